@@ -1,0 +1,50 @@
+// Pack and unpack helpers for the x87 80-bit extended format: a sign, a 15-bit
+// exponent with bias 16383 and a 64-bit significand whose bit 63 is the
+// explicit integer bit. Nothing else touches the bits of a long double.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace calc {
+
+inline constexpr int kExtendedBias = 16383;
+inline constexpr int kExtendedMaxExponent = 0x7FFF;  // infinities and NaNs
+
+struct ExtendedParts {
+  bool negative;
+  int exponent;  // biased, 0 to 32767
+  std::uint64_t significand;
+};
+
+inline ExtendedParts UnpackExtended(long double value) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &value, sizeof value);
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&sign_exponent, bytes + 8, 2);
+  return {(sign_exponent & 0x8000) != 0, sign_exponent & 0x7FFF, significand};
+}
+
+inline long double PackExtended(ExtendedParts parts) {
+  unsigned char bytes[sizeof(long double)] = {};
+  const auto sign_exponent =
+      static_cast<std::uint16_t>((parts.negative ? 0x8000 : 0) | (parts.exponent & 0x7FFF));
+  std::memcpy(bytes, &parts.significand, 8);
+  std::memcpy(bytes + 8, &sign_exponent, 2);
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Returns the integer that an integral, non-negative value below 2^64 holds.
+// Returns 0 for a value below 1.
+inline std::uint64_t IntegerOf(long double integral) {
+  const ExtendedParts parts = UnpackExtended(integral);
+  const int shift = 63 - (parts.exponent - kExtendedBias);
+  if (parts.exponent == 0 || shift > 63) return 0;
+  return parts.significand >> shift;
+}
+
+}  // namespace calc

@@ -1,0 +1,31 @@
+// The six-byte real: byte 0 is the biased exponent (bias 129, 0 means zero),
+// bytes 1 to 5 hold a 39-bit fraction below a hidden leading 1, and bit 7 of
+// byte 5 is the sign. All arithmetic happens in extended precision: values are
+// widened (exactly) before use and narrowed when they are stored.
+//
+//   Widen(81 00 00 00 00 00) -> 1.0       Narrow(19.625L) -> 85 00 00 00 00 1D
+//   Narrow(0x1p-129L) -> 00 00 00 00 00 00 (too small: zero, no failure)
+//   Narrow(0x1.ffffffffffp+126L) -> throws EOverflow
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace calc {
+
+struct Real48 {
+  std::array<std::uint8_t, 6> bytes;  // byte 0 first
+
+  friend bool operator==(const Real48&, const Real48&) = default;
+};
+
+// Exact. A zero exponent byte gives +0 whatever the other bytes hold.
+long double Widen(Real48 value);
+
+// Keeps the top 40 significand bits and adds 1 when bit 23 below them is set
+// (half up in magnitude, decided by that one bit). Magnitudes below 2^-128
+// give zero, without failure. Throws EOverflow for magnitudes of
+// (2 - 2^-40) * 2^126 or more, infinities and NaNs.
+Real48 Narrow(long double value);
+
+}  // namespace calc

@@ -1,0 +1,140 @@
+#include "real_to_text.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "extended.h"
+#include "powers_of_ten.h"
+#include "x87_environment.h"
+
+namespace calc {
+namespace {
+
+constexpr int kSignificantDigits = 18;
+constexpr int kMaxDecimals = 18;
+constexpr int kExponentFormFrom = 36;  // decimal exponent
+constexpr int kExponentDigits = 4;
+constexpr int kMaxTextLength = 255;
+// floor(E * log10(2)) for a binary exponent E, as a 16-bit fixed-point factor.
+constexpr std::int32_t kLog10Of2Fixed16 = 19728;
+constexpr long double kDigitLimit = 1e18L;
+
+// The leading significant digits of a value; `exponent` is the decimal
+// exponent of the first one. Digits past `count` read as "0".
+struct DecimalDigits {
+  char digit[kSignificantDigits];
+  int count;
+  int exponent;
+
+  char At(int i) const { return i < count ? digit[i] : '0'; }
+};
+
+// Returns the 18 leading digits of a non-negative value, or no digits and
+// exponent 0 for zero.
+DecimalDigits ToDigits(long double magnitude) {
+  DecimalDigits d{};
+  if (magnitude == 0) return d;
+  const int binary_exponent = UnpackExtended(magnitude).exponent - kExtendedBias;
+  d.exponent = (binary_exponent * kLog10Of2Fixed16) >> 16;
+  long double scaled = RoundToInteger(ScaleByPowerOfTen(magnitude, kSignificantDigits - 1 - d.exponent));
+  if (scaled >= kDigitLimit) {
+    scaled = scaled / 10;
+    ++d.exponent;
+  }
+  std::uint64_t integer = IntegerOf(RoundToInteger(scaled));
+  for (int i = kSignificantDigits - 1; i >= 0; --i, integer /= 10) d.digit[i] = static_cast<char>('0' + integer % 10);
+  d.count = kSignificantDigits;
+  return d;
+}
+
+// Cuts the digits to `keep`, rounding half up on the first digit dropped; a
+// carry past the first digit leaves "1" one decade up. Below 0 keeps nothing.
+void RoundDigits(DecimalDigits& d, int keep) {
+  if (keep < 0) {
+    d.count = 0;
+    return;
+  }
+  if (keep >= d.count) return;
+  const bool up = d.digit[keep] >= '5';
+  d.count = keep;
+  if (!up) return;
+  while (d.count > 0 && d.digit[d.count - 1] == '9') --d.count;
+  if (d.count == 0) {
+    d.digit[d.count++] = '1';
+    ++d.exponent;
+  } else {
+    ++d.digit[d.count - 1];
+  }
+}
+
+// Appends to a buffer that always has room for the longest text written.
+class TextBuffer {
+ public:
+  void Put(char c) { text_[length_++] = c; }
+  void Put(char c, int times) {
+    for (int i = 0; i < times; ++i) Put(c);
+  }
+  // Blanks on the left up to width characters, then the first 255 of them.
+  std::string Padded(int width) const {
+    const int blanks = std::clamp(width - length_, 0, kMaxTextLength);
+    std::string result(static_cast<std::size_t>(blanks), ' ');
+    result.append(text_, static_cast<std::size_t>(std::min(length_, kMaxTextLength - blanks)));
+    return result;
+  }
+
+ private:
+  // Sign, 36 integer digits, point and 18 decimals at the most.
+  char text_[64];
+  int length_ = 0;
+};
+
+void PutFixed(TextBuffer& out, bool negative, const DecimalDigits& d, int decimals) {
+  if (negative) out.Put('-');
+  int next = 0;
+  if (d.exponent < 0) {
+    out.Put('0');
+  } else {
+    for (; next <= d.exponent; ++next) out.Put(d.At(next));
+  }
+  if (decimals == 0) return;
+  out.Put('.');
+  const int zeros = d.exponent < 0 ? std::min(-d.exponent - 1, decimals) : 0;
+  out.Put('0', zeros);
+  for (int i = zeros; i < decimals; ++i) out.Put(d.At(next++));
+}
+
+void PutExponentForm(TextBuffer& out, bool negative, const DecimalDigits& d) {
+  out.Put(negative ? '-' : ' ');
+  out.Put(d.At(0));
+  out.Put('.');
+  for (int i = 1; i < kSignificantDigits; ++i) out.Put(d.At(i));
+  out.Put('E');
+  out.Put(d.exponent < 0 ? '-' : '+');
+  int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
+  char exponent[kExponentDigits];
+  for (int i = kExponentDigits - 1; i >= 0; --i, magnitude /= 10) exponent[i] = static_cast<char>('0' + magnitude % 10);
+  for (char c : exponent) out.Put(c);
+}
+
+}  // namespace
+
+std::string RealToText(Real48 value, int width, int decimals) {
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  const long double x = Widen(value);
+  const bool negative = x < 0;
+  DecimalDigits digits;
+  {
+    const X87Environment environment;
+    digits = ToDigits(Fenced(negative ? -x : x));
+  }
+  TextBuffer out;
+  if (digits.exponent >= kExponentFormFrom) {
+    PutExponentForm(out, negative, digits);
+  } else {
+    RoundDigits(digits, decimals + digits.exponent + 1);
+    PutFixed(out, negative, digits, decimals);
+  }
+  return out.Padded(width);
+}
+
+}  // namespace calc
