@@ -1,0 +1,102 @@
+// The routines must give the same bits whatever arithmetic the caller left set
+// up, and must hand the caller's control word back, also when they throw.
+#include "calc/x87_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "calc/calc.h"
+#include "hex.h"
+
+namespace calc {
+namespace {
+
+std::uint16_t ControlWord() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void SetControlWord(std::uint16_t word) { asm volatile("fnclex\n\tfldcw %0" : : "m"(word)); }
+
+// Leaves the overflow, zero-divide and invalid flags set.
+void RaiseStaleFlags() {
+  volatile long double big = 0x1p16000L;
+  volatile long double zero = 0.0L;
+  volatile long double result = big * big;
+  result = big / zero;
+  result = zero / zero;
+  (void)result;
+}
+
+// Every routine, on inputs whose results depend on precision and rounding.
+std::string RunEverything() {
+  std::string out;
+  try {
+    for (const char* text : {"1E-$A", "0.99995", "1.7e38", "3.14159265358979", "1e-38"}) out += Hex(TextToReal(text)) + ";";
+    out += Hex(CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5"))) + ";";
+    out += Hex(CalculateInductance(TextToReal("1000"), TextToReal("100"), TextToReal("1"))) + ";";
+    out += RealToText(TextToReal("0.99995"), 4, 4) + ";" + RealToText(TextToReal("1e19"), 4, 4) + ";";
+    out += RealToText(TextToReal("38.79569385305"), 0, 18) + ";";
+  } catch (const std::exception& failure) {
+    out += failure.what();
+  }
+  return out;
+}
+
+struct CallerSetting {
+  const char* name;
+  std::uint16_t control_word;
+  bool stale_flags;
+};
+
+TEST(X87Environment, CallersSettingsChangeNoResultAndAreRestored) {
+  const std::uint16_t original = ControlWord();
+  const std::string expected = RunEverything();
+  const CallerSetting settings[] = {
+      {"round up, 53 bits", 0x0A7F, false},
+      {"round down, 24 bits", 0x047F, false},
+      {"toward zero, 64 bits, stale flags", 0x0F7F, true},
+      {"nearest, 53 bits, stale flags", 0x027F, true},
+  };
+  for (const CallerSetting& s : settings) {
+    SCOPED_TRACE(s.name);
+    SetControlWord(s.control_word);
+    if (s.stale_flags) RaiseStaleFlags();
+    const std::string got = RunEverything();
+    const std::uint16_t after = ControlWord();
+    SetControlWord(original);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(after, s.control_word);
+  }
+}
+
+// With the caller's zero-divide and invalid traps unmasked, a failure inside
+// must neither trap there nor leave a pending trap for the caller's next step.
+TEST(X87Environment, FailuresLeaveNothingPendingForTheCaller) {
+  const std::uint16_t original = ControlWord();
+  const std::uint16_t unmasked = original & ~(kZeroDivideFlag | kInvalidFlag | kOverflowFlag);
+  const std::function<void()> failing[] = {
+      [] { CalculateInductance(TextToReal("10"), TextToReal("5"), Real48{}); },
+      [] { CalculateInductance(TextToReal("10"), Real48{}, Real48{}); },
+      [] { TextToReal("1.8e38"); },
+      [] { TextToReal("1e4998"); },
+  };
+  for (const auto& call : failing) {
+    SetControlWord(unmasked);
+    try {
+      call();
+    } catch (const EMathError&) {
+    }
+    volatile long double x = 2.0L;
+    x = x * x;  // traps here if a flag was left behind
+    EXPECT_EQ(ControlWord(), unmasked);
+    SetControlWord(original);
+    EXPECT_EQ(x, 4.0L);
+  }
+}
+
+}  // namespace
+}  // namespace calc
