@@ -2,8 +2,8 @@
 // conversions of the entry and result fields.
 #pragma once
 
-#include "fp_error.h"
-#include "inductance.h"
-#include "real48.h"
-#include "real_to_text.h"
-#include "text_to_real.h"
+#include "calc/fp_error.h"
+#include "calc/inductance.h"
+#include "calc/real48.h"
+#include "calc/real_to_text.h"
+#include "calc/text_to_real.h"

@@ -1,7 +1,7 @@
-#include "inductance.h"
+#include "calc/inductance.h"
 
-#include "fp_error.h"
-#include "x87_environment.h"
+#include "calc/fp_error.h"
+#include "calc/x87_environment.h"
 
 namespace calc {
 namespace {

@@ -10,7 +10,7 @@
 //   N 10, D 5, B 0     -> throws EZeroDivide (EInvalidOp when D is 0 too)
 #pragma once
 
-#include "real48.h"
+#include "calc/real48.h"
 
 namespace calc {
 

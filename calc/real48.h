@@ -6,10 +6,18 @@
 //   Widen(81 00 00 00 00 00) -> 1.0       Narrow(19.625L) -> 85 00 00 00 00 1D
 //   Narrow(0x1p-129L) -> 00 00 00 00 00 00 (too small: zero, no failure)
 //   Narrow(0x1.ffffffffffp+126L) -> throws EOverflow
+//
+// The conversions are inline: the formula does five widens and three narrows
+// per call, and a call through memory costs more than the conversion itself.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#include "calc/extended.h"
+#include "calc/fp_error.h"
 
 namespace calc {
 
@@ -19,13 +27,69 @@ struct Real48 {
   friend bool operator==(const Real48&, const Real48&) = default;
 };
 
+namespace internal {
+
+static_assert(std::endian::native == std::endian::little, "the six bytes are read as a little-endian integer");
+
+inline constexpr int kReal48Bias = 129;
+inline constexpr int kReal48MaxExponent = 255;
+inline constexpr int kReal48FractionBits = 39;
+inline constexpr std::uint64_t kReal48FractionMask = (std::uint64_t{1} << kReal48FractionBits) - 1;
+// The significand bits that a six-byte real drops from an extended one.
+inline constexpr int kReal48DroppedBits = 64 - (kReal48FractionBits + 1);
+// Laid out as the low 48 bits of an integer: exponent, fraction, sign.
+inline constexpr int kReal48FractionShift = 8;
+inline constexpr int kReal48SignBit = 47;
+
+struct Real48Parts {
+  bool negative;
+  int exponent;  // biased, 0 to 255
+  std::uint64_t fraction;
+};
+
+inline Real48Parts UnpackReal48(Real48 value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, value.bytes.data(), value.bytes.size());
+  return {((bits >> kReal48SignBit) & 1) != 0, static_cast<int>(bits & 0xFF),
+          (bits >> kReal48FractionShift) & kReal48FractionMask};
+}
+
+inline Real48 PackReal48(Real48Parts parts) {
+  const std::uint64_t bits = (std::uint64_t{parts.negative} << kReal48SignBit) |
+                             (parts.fraction << kReal48FractionShift) | static_cast<std::uint64_t>(parts.exponent);
+  Real48 value;
+  std::memcpy(value.bytes.data(), &bits, value.bytes.size());
+  return value;
+}
+
+}  // namespace internal
+
 // Exact. A zero exponent byte gives +0 whatever the other bytes hold.
-long double Widen(Real48 value);
+inline long double Widen(Real48 value) {
+  using namespace internal;
+  const Real48Parts parts = UnpackReal48(value);
+  if (parts.exponent == 0) return 0.0L;
+  const std::uint64_t significand = (std::uint64_t{1} << 63) | (parts.fraction << kReal48DroppedBits);
+  return PackExtended({parts.negative, parts.exponent - kReal48Bias + kExtendedBias, significand});
+}
 
 // Keeps the top 40 significand bits and adds 1 when bit 23 below them is set
 // (half up in magnitude, decided by that one bit). Magnitudes below 2^-128
 // give zero, without failure. Throws EOverflow for magnitudes of
 // (2 - 2^-40) * 2^126 or more, infinities and NaNs.
-Real48 Narrow(long double value);
+inline Real48 Narrow(long double value) {
+  using namespace internal;
+  const ExtendedParts x = UnpackExtended(value);
+  int exponent = x.exponent - kExtendedBias + kReal48Bias;
+  if (exponent <= 0) return Real48{};
+  if (exponent > kReal48MaxExponent) throw EOverflow();
+  std::uint64_t significand = x.significand >> kReal48DroppedBits;  // 40 bits
+  if (x.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
+  if (significand >> (kReal48FractionBits + 1)) {  // carried out: 1.000... one binade up
+    significand >>= 1;
+    if (++exponent > kReal48MaxExponent) throw EOverflow();
+  }
+  return PackReal48({x.negative, exponent, significand & kReal48FractionMask});
+}
 
 }  // namespace calc

@@ -1,11 +1,13 @@
-#include "real_to_text.h"
+#include "calc/real_to_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
-#include "extended.h"
-#include "powers_of_ten.h"
-#include "x87_environment.h"
+#include "calc/extended.h"
+#include "calc/powers_of_ten.h"
+#include "calc/x87_environment.h"
 
 namespace calc {
 namespace {
@@ -29,6 +31,24 @@ struct DecimalDigits {
   char At(int i) const { return i < count ? digit[i] : '0'; }
 };
 
+constexpr std::uint32_t kNineDigits = 1000000000;
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes a number below 10^9 as exactly nine digits.
+void WriteNineDigits(char* out, std::uint32_t value) {
+  out[8] = static_cast<char>('0' + value % 10);
+  value /= 10;
+  for (int i = 6; i >= 0; i -= 2, value /= 100) std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
+}
+
 // Returns the 18 leading digits of a non-negative value, or no digits and
 // exponent 0 for zero.
 DecimalDigits ToDigits(long double magnitude) {
@@ -41,8 +61,11 @@ DecimalDigits ToDigits(long double magnitude) {
     scaled = scaled / 10;
     ++d.exponent;
   }
-  std::uint64_t integer = IntegerOf(RoundToInteger(scaled));
-  for (int i = kSignificantDigits - 1; i >= 0; --i, integer /= 10) d.digit[i] = static_cast<char>('0' + integer % 10);
+  const std::uint64_t integer = IntegerOf(RoundToInteger(scaled));
+  // Two independent halves of nine digits, two digits a step: this loop is
+  // most of the formatting's time.
+  WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
+  WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % kNineDigits));
   d.count = kSignificantDigits;
   return d;
 }

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "real48.h"
+#include "calc/real48.h"
 
 namespace calc {
 

@@ -1,10 +1,10 @@
-#include "text_to_real.h"
+#include "calc/text_to_real.h"
 
 #include <cstdint>
 #include <optional>
 
-#include "powers_of_ten.h"
-#include "x87_environment.h"
+#include "calc/powers_of_ten.h"
+#include "calc/x87_environment.h"
 
 namespace calc {
 namespace {

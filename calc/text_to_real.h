@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "real48.h"
+#include "calc/real48.h"
 
 namespace calc {
 

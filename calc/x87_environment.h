@@ -1,8 +1,10 @@
 // The arithmetic every routine of the calculation runs in: the x87 unit with a
 // 64-bit significand, round to nearest even and every trap masked. The guard
-// installs it and clears the exception flags; on leaving (also by a throw) it
-// clears the flags it raised and gives the caller's control word back, so a
-// caller's own settings neither change our results nor are changed by us.
+// installs it, with the flags that the routines read cleared; on leaving (also
+// by a throw) it gives the caller's control word back, after clearing any flag
+// that would otherwise trap at the caller's next step. Clearing the flags is
+// by far the dearest part (fnclex is microcoded), so it is done only when a
+// flag that matters is set.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ inline constexpr std::uint16_t kInvalidFlag = 0x01;
 inline constexpr std::uint16_t kZeroDivideFlag = 0x04;
 inline constexpr std::uint16_t kOverflowFlag = 0x08;
 
+inline constexpr std::uint16_t kFailureFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+inline constexpr std::uint16_t kAllFlags = 0x3F;
+
 class X87Environment {
  public:
   // All six exceptions masked (0x3F), 64-bit precision (0x300), nearest (0x000).
@@ -29,9 +34,14 @@ class X87Environment {
 
   X87Environment() noexcept {
     asm volatile("fnstcw %0" : "=m"(saved_));
-    asm volatile("fnclex\n\tfldcw %0" : : "m"(kControlWord) : "memory");
+    if (Flags() & kFailureFlags) ClearFlags();
+    asm volatile("fldcw %0" : : "m"(kControlWord) : "memory");
   }
-  ~X87Environment() { asm volatile("fnclex\n\tfldcw %0" : : "m"(saved_) : "memory"); }
+  ~X87Environment() {
+    const std::uint16_t unmasked_by_caller = ~saved_ & kAllFlags;
+    if (unmasked_by_caller && (Flags() & unmasked_by_caller)) ClearFlags();
+    asm volatile("fldcw %0" : : "m"(saved_) : "memory");
+  }
 
   X87Environment(const X87Environment&) = delete;
   X87Environment& operator=(const X87Environment&) = delete;
@@ -41,10 +51,17 @@ class X87Environment {
   static std::uint16_t Flags(long double settled) noexcept {
     std::uint16_t status;
     asm volatile("fnstsw %0" : "=a"(status) : "f"(settled));
-    return status & 0x3F;
+    return status & kAllFlags;
   }
 
  private:
+  static std::uint16_t Flags() noexcept {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status) : : "memory");
+    return status & kAllFlags;
+  }
+  static void ClearFlags() noexcept { asm volatile("fnclex" : : : "memory"); }
+
   std::uint16_t saved_;
 };
 

@@ -138,8 +138,8 @@ TEST(ExactModel, ScanMatchesOnRandomNumbers) {
     const int point = static_cast<int>(random() % (digits + 1));
     const int exponent = static_cast<int>(random() % 121) - 60;
     const bool negative = random() & 1;
-    const std::string text = (negative ? "-" : "") + mantissa.substr(0, point) + "." + mantissa.substr(point) +
-                             "e" + std::to_string(exponent);
+    std::string text = negative ? "-" : "";
+    text.append(mantissa, 0, point).append(".").append(mantissa, point).append("e").append(std::to_string(exponent));
 
     const int scale = exponent - (digits - point);
     const int magnitude = std::abs(scale);
