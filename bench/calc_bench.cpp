@@ -75,9 +75,9 @@ BENCHMARK(BM_CalculateInductance);
 void BM_WholeClick(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
-    const calc::Real48 L = calc::CalculateInductance(calc::TextToReal(kEntries[i]),
-                                                     calc::TextToReal(kEntries[(i + 1) % kEntryCount]),
-                                                     calc::TextToReal(kEntries[(i + 2) % kEntryCount]));
+    const calc::Real48 L =
+        calc::CalculateInductance(calc::TextToReal(kEntries[i]), calc::TextToReal(kEntries[(i + 1) % kEntryCount]),
+                                  calc::TextToReal(kEntries[(i + 2) % kEntryCount]));
     benchmark::DoNotOptimize(calc::RealToText(L, 4, 4));
     i = (i + 1) % kEntryCount;
   }

@@ -29,8 +29,7 @@ inline ExtendedParts UnpackExtended(long double value) {
 
 inline long double PackExtended(ExtendedParts parts) {
   unsigned char bytes[sizeof(long double)] = {};
-  const auto sign_exponent =
-      static_cast<std::uint16_t>((parts.negative ? 0x8000 : 0) | (parts.exponent & 0x7FFF));
+  const auto sign_exponent = static_cast<std::uint16_t>((parts.negative ? 0x8000 : 0) | (parts.exponent & 0x7FFF));
   std::memcpy(bytes, &parts.significand, 8);
   std::memcpy(bytes + 8, &sign_exponent, 2);
   long double value;

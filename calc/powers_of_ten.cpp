@@ -13,10 +13,9 @@ constexpr int kLargestPowerExponent = 4096;
 
 // Written as bit patterns, so that no compiler's decimal conversion is involved.
 const std::array<long double, 10> kBinaryPowers = {
-    0xb.ebc200000000000p+23L,   0x8.e1bc9bf04000000p+50L,   0x9.dc5ada82b70b59ep+103L,
-    0xc.2781f49ffcfa6d5p+209L,  0x9.3ba47c980e98ce0p+422L,  0xa.a7eebfb9df9de8ep+847L,
-    0xe.319a0aea60e91c7p+1697L, 0xc.976758681750c17p+3398L, 0x9.e8b3b5dc53d5de5p+6800L,
-    0xc.46052028a20979bp+13603L,
+    0xb.ebc200000000000p+23L,   0x8.e1bc9bf04000000p+50L,    0x9.dc5ada82b70b59ep+103L,  0xc.2781f49ffcfa6d5p+209L,
+    0x9.3ba47c980e98ce0p+422L,  0xa.a7eebfb9df9de8ep+847L,   0xe.319a0aea60e91c7p+1697L, 0xc.976758681750c17p+3398L,
+    0x9.e8b3b5dc53d5de5p+6800L, 0xc.46052028a20979bp+13603L,
 };
 
 long double ScaleByPowerOfTen(long double value, int scale) {

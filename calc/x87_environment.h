@@ -14,8 +14,7 @@
 #error "the calculation needs the x87 unit and GNU-style inline assembly"
 #endif
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format");
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 80-bit extended format");
 
 namespace calc {
 

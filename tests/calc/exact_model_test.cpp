@@ -46,9 +46,7 @@ Exact FromWide(u128 value, int exponent) {
   return Round(kept, exponent + drop, rest >= half, (rest & (half - 1)) != 0);
 }
 
-Exact Multiply(Exact a, Exact b) {
-  return FromWide(u128{a.significand} * b.significand, a.exponent + b.exponent);
-}
+Exact Multiply(Exact a, Exact b) { return FromWide(u128{a.significand} * b.significand, a.exponent + b.exponent); }
 
 Exact Divide(Exact a, Exact b) {
   const u128 numerator = u128{a.significand} << 64;

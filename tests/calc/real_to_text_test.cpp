@@ -22,7 +22,7 @@ TEST(RealToText, Table) {
       {"86 92 5E CA 2E 1B", 4, 4, "38.7957"},
       {"94 84 C7 A8 77 71", 4, 4, "989050.5487"},
       {"82 29 C5 CA CE DF", 4, 4, "-3.4970"},
-      {"80 A3 23 B9 FC 7F", 4, 4, "1.0000"},   // 0.99995: the carry runs past the first digit
+      {"80 A3 23 B9 FC 7F", 4, 4, "1.0000"},  // 0.99995: the carry runs past the first digit
       {"80 A3 23 B9 FC FF", 4, 4, "-1.0000"},
       {"52 C3 E1 29 2E B2", 4, 4, "-0.0000"},  // -9.89e-15: rounded away, sign kept
       {"72 E2 58 17 B7 51", 4, 4, "0.0000"},   // just below 0.00005

@@ -35,7 +35,8 @@ void RaiseStaleFlags() {
 std::string RunEverything() {
   std::string out;
   try {
-    for (const char* text : {"1E-$A", "0.99995", "1.7e38", "3.14159265358979", "1e-38"}) out += Hex(TextToReal(text)) + ";";
+    for (const char* text : {"1E-$A", "0.99995", "1.7e38", "3.14159265358979", "1e-38"})
+      out += Hex(TextToReal(text)) + ";";
     out += Hex(CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5"))) + ";";
     out += Hex(CalculateInductance(TextToReal("1000"), TextToReal("100"), TextToReal("1"))) + ";";
     out += RealToText(TextToReal("0.99995"), 4, 4) + ";" + RealToText(TextToReal("1e19"), 4, 4) + ";";
