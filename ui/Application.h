@@ -1,0 +1,44 @@
+// The application around the window: its title and icon, the fonts that the
+// forms ask for, and the event loop's handling of failures. A failure raised
+// by an event handler is caught where our layer dispatches the event, before
+// it could cross Qt's own frames, and is shown in a modal box.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QApplication;
+
+namespace ui {
+
+class Application {
+ public:
+  // The executable's file name without its directory, cut before its first
+  // ".", its first character kept and the rest in lower case:
+  //   "C:\ZAVIT\COIL.EXE" -> "Coil"     "/usr/bin/zavit" -> "zavit"
+  static QString TitleFromFileName(const QString& path);
+
+  // Sets the title from the running executable, the application icon and
+  // the fonts that stand in for the form's "System" and "Arial".
+  static void Initialize(QApplication& app);
+
+  // The caption of every failure box.
+  static const QString& Title();
+
+  // Releases a mouse grab, then shows the failure's message with a full stop
+  // in a modal box with the critical icon and a single OK button. Every other
+  // window is disabled while the box is open and enabled again after.
+  static void ShowException(const std::exception& failure);
+
+  // Runs an event handler; a failure it raises is shown, not passed on.
+  template <class Handler>
+  static void Dispatch(Handler&& handler) noexcept {
+    try {
+      handler();
+    } catch (const std::exception& failure) {
+      ShowException(failure);
+    }
+  }
+};
+
+}  // namespace ui

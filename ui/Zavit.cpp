@@ -1,0 +1,53 @@
+#include "ui/Zavit.h"
+
+#include <QByteArray>
+#include <string_view>
+
+#include "calc/calc.h"
+#include "ui/Application.h"
+
+TfrmZavit* frmZavit = nullptr;
+
+namespace {
+
+constexpr qsizetype kMaxFieldLength = 255;
+
+// The field's first 255 characters as bytes. A character beyond Latin-1
+// becomes "?", which no number contains, so such a field counts as 0.
+calc::Real48 FieldValue(const QLineEdit& field) {
+  const QByteArray bytes = field.text().left(kMaxFieldLength).toLatin1();
+  return calc::TextToReal(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace
+
+TfrmZavit::TfrmZavit()
+    : TForm(QStringLiteral(":/zavit/Zavit.ui")),
+      Image1(Control<QLabel>("Image1")),
+      Label1(Control<QLabel>("Label1")),
+      Label2(Control<QLabel>("Label2")),
+      Panel1(Control<ui::TPanel>("Panel1")),
+      Panel2(Control<ui::TPanel>("Panel2")),
+      Panel3(Control<ui::TPanel>("Panel3")),
+      Panel4(Control<ui::TPanel>("Panel4")),
+      Panel5(Control<ui::TPanel>("Panel5")),
+      Panel6(Control<ui::TPanel>("Panel6")),
+      Edit1(Control<ui::TEdit>("Edit1")),
+      Edit2(Control<ui::TEdit>("Edit2")),
+      Edit3(Control<ui::TEdit>("Edit3")),
+      IzracunajL(Control<QPushButton>("IzracunajL")),
+      Edit4(Control<ui::TEdit>("Edit4")),
+      Panel8(Control<ui::TPanel>("Panel8")),
+      Panel7(Control<ui::TPanel>("Panel7")) {
+  connect(IzracunajL, &QPushButton::clicked, this,
+          [this] { ui::Application::Dispatch([this] { IzracunajLClick(IzracunajL); }); });
+}
+
+void TfrmZavit::IzracunajLClick(QObject* /*Sender*/) {
+  const calc::Real48 N = FieldValue(*Edit1);
+  const calc::Real48 D = FieldValue(*Edit2);
+  const calc::Real48 B = FieldValue(*Edit3);
+  const calc::Real48 L = calc::CalculateInductance(N, D, B);
+  const QString text = QString::fromLatin1(calc::RealToText(L, 4, 4));
+  if (Edit4->text() != text) Edit4->setText(text);
+}

@@ -1,0 +1,41 @@
+// The main window: three entry fields for N, D and B, the button that
+// calculates, the result field for L, their caption boxes, the coil picture
+// and two labels. The layout is the form Zavit.ui; this class binds its
+// controls and carries out the one command.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+class TfrmZavit : public ui::TForm {
+ public:
+  // Throws ui::FormError, naming the control, when the form lacks one.
+  TfrmZavit();
+
+  QLabel* const Image1;
+  QLabel* const Label1;
+  QLabel* const Label2;
+  ui::TPanel* const Panel1;
+  ui::TPanel* const Panel2;
+  ui::TPanel* const Panel3;
+  ui::TPanel* const Panel4;
+  ui::TPanel* const Panel5;
+  ui::TPanel* const Panel6;
+  ui::TEdit* const Edit1;
+  ui::TEdit* const Edit2;
+  ui::TEdit* const Edit3;
+  QPushButton* const IzracunajL;
+  ui::TEdit* const Edit4;
+  ui::TPanel* const Panel8;
+  ui::TPanel* const Panel7;
+
+  // Reads N, D and B from Edit1 to Edit3 and writes L into Edit4. Catches
+  // nothing: a failure leaves Edit4 as it was and goes to the caller.
+  void IzracunajLClick(QObject* Sender);
+};
+
+// The application's one window.
+extern TfrmZavit* frmZavit;

@@ -1,0 +1,22 @@
+// Zavit: the inductance of a single-layer air-core coil.
+#include <QApplication>
+#include <QMessageBox>
+#include <memory>
+
+#include "ui/Application.h"
+#include "ui/Zavit.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  ui::Application::Initialize(app);
+  std::unique_ptr<TfrmZavit> window;
+  try {
+    window = std::make_unique<TfrmZavit>();
+  } catch (const ui::FormError& failure) {
+    QMessageBox::critical(nullptr, ui::Application::Title(), QString::fromStdString(failure.what()));
+    return 1;
+  }
+  frmZavit = window.get();
+  frmZavit->show();
+  return app.exec();
+}
