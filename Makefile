@@ -3,6 +3,7 @@
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 BUILD := build/$(PRESET)
 
 .PHONY: all deps build test run bench clean
@@ -26,6 +27,7 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@build/release/bench/calc_bench
+	@bench/startup.sh build/release
 
 clean:
 	rm -rf build

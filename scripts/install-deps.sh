@@ -8,7 +8,7 @@ packages="
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
   fonts-liberation
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick
 "
 
 missing=""

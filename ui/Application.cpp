@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/Images.h"
+
 namespace ui {
 namespace {
 
@@ -30,7 +32,7 @@ QString Application::TitleFromFileName(const QString& path) {
 
 void Application::Initialize(QApplication& app) {
   StoredTitle() = TitleFromFileName(QCoreApplication::applicationFilePath());
-  app.setWindowIcon(QIcon(QStringLiteral(":/zavit/MAINICON.png")));
+  app.setWindowIcon(QIcon(ReadImage(QStringLiteral(":/zavit/MAINICON.png"))));
   // "System" is the windowing platform's own face; "Arial" has a metric twin.
   QFont::insertSubstitutions(QStringLiteral("System"),
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

@@ -1,23 +1,39 @@
 #include "ui/Form.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
 #include <QScreen>
 #include <QUiLoader>
 #include <cmath>
 
 #include "ui/Controls.h"
+#include "ui/Images.h"
 
 namespace ui {
 namespace {
 
+// Library paths left empty for the time of its life: a QUiLoader loads every
+// designer plugin as it is constructed (the Qt Quick widget's plugin alone
+// brings in Qt Quick and QML), and the form needs none of them.
+class NoLibraryPaths {
+ public:
+  NoLibraryPaths() : saved_(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
+  ~NoLibraryPaths() { QCoreApplication::setLibraryPaths(saved_); }
+  NoLibraryPaths(const NoLibraryPaths&) = delete;
+  NoLibraryPaths& operator=(const NoLibraryPaths&) = delete;
+
+ private:
+  QStringList saved_;
+};
+
 // Creates the form's root as the given window, and our own controls by name.
 class FormLoader : public QUiLoader {
  public:
-  explicit FormLoader(QWidget* root) : root_(root) {
-    clearPluginPaths();  // the form needs no designer plugins; scanning for them costs start-up time
-  }
+  explicit FormLoader(QWidget* root) : root_(root) {}
 
   QWidget* createWidget(const QString& class_name, QWidget* parent, const QString& name) override {
     QWidget* widget = nullptr;
@@ -43,15 +59,20 @@ int LogicalDpi(const QWidget& window) {
   return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : kDesignedDpi;
 }
 
-}  // namespace
-
-TForm::TForm(const QString& form_resource) {
+void Load(QWidget* root, const QString& form_resource) {
   QFile file(form_resource);
   if (!file.open(QIODevice::ReadOnly))
     throw FormError("The window's form " + form_resource.toStdString() + " cannot be read.");
-  FormLoader loader(this);
-  if (loader.load(&file) != this)
+  const NoLibraryPaths without_plugins;
+  FormLoader loader(root);
+  if (loader.load(&file) != root)
     throw FormError("The window's form cannot be loaded: " + loader.errorString().toStdString());
+}
+
+}  // namespace
+
+TForm::TForm(const QString& form_resource) {
+  Load(this, form_resource);
   outer_frame_ = QRect(property("position").toPoint(), size());
 
   Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -70,8 +91,22 @@ TForm::TForm(const QString& form_resource) {
       control->setGeometry(scale.Control(control->geometry()));
     }
   }
+  ApplyImages();
   move(outer_frame_.topLeft());
   resize(outer_frame_.size());
+}
+
+// Images are read here, not by the loader, which would read them by file name
+// alone (see ReadImage).
+void TForm::ApplyImages() {
+  const QVariant icon = property("iconFile");
+  if (icon.isValid()) setWindowIcon(QIcon(ReadImage(icon.toString())));
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const QVariant picture = label->property("pictureFile");
+    if (!picture.isValid()) continue;
+    label->setPixmap(ReadImage(picture.toString()));
+    label->resize(label->pixmap().size());
+  }
 }
 
 void TForm::ApplyFonts(const FormScale& scale) {

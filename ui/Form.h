@@ -4,6 +4,8 @@
 // properties a form may give:
 //   fontHeight (on any widget): character height in pixels at 96 dpi;
 //   position (on the root): where the window stands on the screen;
+//   iconFile (on the root): the window's icon, a BMP or PNG file;
+//   pictureFile (on a label): the picture it shows, sized to it;
 //   stayOnTop (on the root): keep the window above ordinary windows.
 // The root's size and position give the outer frame, window-manager frame
 // included.
@@ -45,6 +47,7 @@ class TForm : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  void ApplyImages();
   void ApplyFonts(const FormScale& scale);
   void FitOuterFrame();
 

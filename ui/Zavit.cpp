@@ -21,8 +21,8 @@ calc::Real48 FieldValue(const QLineEdit& field) {
 
 }  // namespace
 
-TfrmZavit::TfrmZavit()
-    : TForm(QStringLiteral(":/zavit/Zavit.ui")),
+TfrmZavit::TfrmZavit(const QString& form)
+    : TForm(form),
       Image1(Control<QLabel>("Image1")),
       Label1(Control<QLabel>("Label1")),
       Label2(Control<QLabel>("Label2")),

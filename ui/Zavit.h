@@ -12,8 +12,10 @@
 
 class TfrmZavit : public ui::TForm {
  public:
+  static constexpr const char* kForm = ":/zavit/Zavit.ui";
+
   // Throws ui::FormError, naming the control, when the form lacks one.
-  TfrmZavit();
+  explicit TfrmZavit(const QString& form = QString::fromLatin1(kForm));
 
   QLabel* const Image1;
   QLabel* const Label1;

@@ -1,0 +1,364 @@
+// The main window on the offscreen platform: the form as built, the
+// calculate command with its failures, and the rules behind them.
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "calc/fp_error.h"
+#include "ui/Application.h"
+#include "ui/Zavit.h"
+
+namespace {
+
+// Closes the next modal message box and remembers what it showed.
+class BoxCatcher : public QObject {
+ public:
+  explicit BoxCatcher(QWidget* window) : window_(window) {
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      timer_.stop();
+      shown = true;
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->buttons().size();
+      window_enabled_while_open = window_->isEnabled();
+      grab_while_open = QWidget::mouseGrabber() != nullptr;
+      box->button(QMessageBox::Ok)->click();
+    });
+    timer_.start();
+  }
+
+  bool shown = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  qsizetype buttons = 0;
+  bool window_enabled_while_open = true;
+  bool grab_while_open = true;
+
+ private:
+  QWidget* window_;
+  QTimer timer_;
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { ui::Application::Initialize(*qApp); }
+
+  void init() {
+    window_ = std::make_unique<TfrmZavit>();
+    frmZavit = window_.get();
+  }
+  void cleanup() {
+    frmZavit = nullptr;
+    window_.reset();
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    const struct {
+      const char* name;
+      QRect geometry;
+      const char* text;
+    } rows[] = {
+        {"Image1", {185, 5, 236, 259}, ""},
+        {"Label1", {16, 168, 151, 16}, "Koristi decimalnu tacku"},
+        {"Label2", {24, 240, 122, 16}, "Kontakt: projekt Zavit"},
+        {"Panel1", {10, 25, 30, 20}, "N"},
+        {"Panel2", {110, 25, 65, 20}, "Br.namotaja"},
+        {"Panel3", {10, 50, 30, 20}, "D"},
+        {"Panel4", {110, 50, 65, 20}, "cm"},
+        {"Panel5", {10, 75, 30, 20}, "B"},
+        {"Panel6", {110, 75, 65, 20}, "cm"},
+        {"Edit1", {45, 25, 60, 20}, "10"},
+        {"Edit2", {45, 50, 60, 20}, "5"},
+        {"Edit3", {45, 75, 60, 20}, "5"},
+        {"IzracunajL", {10, 100, 165, 30}, "Izracunaj L"},
+        {"Edit4", {45, 135, 60, 20}, ""},
+        {"Panel8", {110, 135, 65, 20}, "uH"},
+        {"Panel7", {10, 135, 30, 20}, "L"},
+    };
+    for (const auto& row : rows) QTest::newRow(row.name) << row.name << row.geometry << row.text;
+  }
+
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* control = window_->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    if (auto* panel = qobject_cast<ui::TPanel*>(control)) {
+      QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(panel->frameShadow(), QFrame::Raised);
+      QCOMPARE(panel->lineWidth(), 1);
+      QCOMPARE(panel->alignment(), Qt::AlignCenter);
+    }
+    if (qobject_cast<ui::TPanel*>(control) || qobject_cast<ui::TEdit*>(control)) {
+      QCOMPARE(control->font().family(), QStringLiteral("Arial"));
+      QCOMPARE(control->font().pixelSize(), 11);
+    } else {
+      QCOMPARE(control->font().family(), QStringLiteral("System"));
+      QCOMPARE(control->font().pixelSize(), 13);
+    }
+    if (auto* edit = qobject_cast<ui::TEdit*>(control)) {
+      QCOMPARE(edit->palette().color(QPalette::Base), QColor(192, 192, 192));
+      QVERIFY(!edit->isReadOnly());
+      QCOMPARE(edit->maxLength(), 32767);  // Qt's default: no limit of our own
+    }
+  }
+
+  void window() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Zavit"));
+    QCOMPARE(window_->OuterFrame(), QRect(206, 100, 435, 300));
+    QCOMPARE(window_->size(), QSize(435, 300));
+    QVERIFY(!window_->isVisible());
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!window_->windowIcon().isNull());
+    QVERIFY(window_->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey());
+    QCOMPARE(window_->Image1->pixmap().size(), QSize(236, 259));
+    QCOMPARE(window_->Image1->pixmap().toImage().pixelColor(101, 35), QColor(255, 102, 51));  // a wire section
+    const QImage bitmap(QStringLiteral(":/zavit/coil.bmp"));
+    QCOMPARE(bitmap.format(), QImage::Format_Indexed8);
+    QVERIFY(bitmap.colorCount() <= 256);
+
+    // Creation order is stacking order.
+    QStringList order;
+    for (QObject* child : window_->children())
+      if (child->isWidgetType()) order << child->objectName();
+    QCOMPARE(order, QStringList({"Image1", "Label1", "Label2", "Panel1", "Panel2", "Panel3", "Panel4", "Panel5",
+                                 "Panel6", "Edit1", "Edit2", "Edit3", "IzracunajL", "Edit4", "Panel8", "Panel7"}));
+    QCOMPARE(window_->IzracunajL->isDefault(), false);
+    QCOMPARE(window_->IzracunajL->autoDefault(), false);
+    QVERIFY(window_->IzracunajL->shortcut().isEmpty());
+  }
+
+  void resizingMovesNothing() {
+    const QRect before = window_->Edit4->geometry();
+    window_->resize(800, 600);
+    QCOMPARE(window_->Edit4->geometry(), before);
+  }
+
+  void keyboard() {
+    ShowActive();
+    window_->Edit1->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 5; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"Edit2", "Edit3", "IzracunajL", "Edit4", "Edit1"}));
+
+    QTest::keyClick(window_->Edit1, Qt::Key_Return);  // Enter calculates nothing
+    QCOMPARE(window_->Edit4->text(), QString());
+    window_->IzracunajL->setFocus();
+    QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
+    QCOMPARE(window_->Edit4->text(), QStringLiteral("3.4970"));
+  }
+
+  void click_data() {
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("d");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("before");  // Edit4 before the click
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("message");  // of the failure box, or empty
+    const QString old = QStringLiteral("typed");
+    const QString zero_div = QStringLiteral("Floating point division by zero.");
+    QTest::newRow("defaults") << "10"
+                              << "5"
+                              << "5"
+                              << ""
+                              << "3.4970"
+                              << "";
+    QTest::newRow("decimal comma counts as 0") << "10"
+                                               << "2,5"
+                                               << "5" << old << "0.0000"
+                                               << "";
+    QTest::newRow("B empty") << "10"
+                             << "5"
+                             << "" << old << old << zero_div;
+    QTest::newRow("B 0") << "10"
+                         << "5"
+                         << "0" << old << old << zero_div;
+    QTest::newRow("B 0, N 0") << "0"
+                              << "5"
+                              << "0" << old << old << zero_div;
+    QTest::newRow("D and B 0") << "10"
+                               << "0"
+                               << "0" << old << old << "Invalid floating point operation.";
+    QTest::newRow("N 1e39") << "1e39"
+                            << "5"
+                            << "5" << old << old << "Floating point overflow.";
+    QTest::newRow("exponent form") << "1e19"
+                                   << "10"
+                                   << "10" << old << " 6.99399317271731245E+0036"
+                                   << "";
+    QTest::newRow("negative B") << "10"
+                                << "5"
+                                << "-5" << old << "-3.4970"
+                                << "";
+    QTest::newRow("typed result replaced") << "100"
+                                           << "2"
+                                           << "10"
+                                           << "38.8"
+                                           << "38.7957"
+                                           << "";
+    QTest::newRow("beyond Latin-1 counts as 0") << "\u2460\u2469"
+                                                << "5"
+                                                << "5" << old << "0.0000"
+                                                << "";
+    QTest::newRow("Latin-1 letter counts as 0") << "10\u00b5"
+                                                << "5"
+                                                << "5" << old << "0.0000"
+                                                << "";
+    QTest::newRow("first 255 characters") << "10" << QString(254, '0') + "5xyz"
+                                          << "5" << old << "3.4970"
+                                          << "";
+    QTest::newRow("tab before a number") << "\t10"
+                                         << "5"
+                                         << "5" << old << "0.0000"
+                                         << "";
+  }
+
+  void click() {
+    QFETCH(QString, n);
+    QFETCH(QString, d);
+    QFETCH(QString, b);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+    ShowActive();
+    window_->Edit1->setText(n);
+    window_->Edit2->setText(d);
+    window_->Edit3->setText(b);
+    window_->Edit4->setText(before);
+
+    BoxCatcher box(window_.get());
+    QTest::mouseClick(window_->IzracunajL, Qt::LeftButton);
+
+    QCOMPARE(window_->Edit4->text(), after);
+    QCOMPARE(window_->Edit1->text(), n);
+    QCOMPARE(window_->Edit2->text(), d);
+    QCOMPARE(window_->Edit3->text(), b);
+    QCOMPARE(box.shown, !message.isEmpty());
+    if (box.shown) {
+      QCOMPARE(box.text, message);
+      QCOMPARE(box.title, ui::Application::Title());
+      QCOMPARE(box.icon, QMessageBox::Critical);
+      QCOMPARE(box.buttons, 1);
+      QVERIFY(!box.window_enabled_while_open);
+    }
+    QVERIFY(window_->isEnabled());
+  }
+
+  void failureReleasesTheMouseFirst() {
+    ShowActive();
+    window_->Label1->grabMouse();
+    QCOMPARE(QWidget::mouseGrabber(), window_->Label1);
+    BoxCatcher box(window_.get());
+    ui::Application::Dispatch([] { throw calc::EOverflow(); });
+    QVERIFY(box.shown);
+    QVERIFY(!box.grab_while_open);
+    QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
+    QVERIFY(window_->isEnabled());
+  }
+
+  void missingControlIsNamed() {
+    QFile form(QString::fromLatin1(TfrmZavit::kForm));
+    QVERIFY(form.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(form.readAll());
+    text.replace(QStringLiteral("name=\"Edit3\""), QStringLiteral("name=\"Edit33\""));
+    QTemporaryDir dir;
+    QFile broken(dir.filePath("broken.ui"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(text.toUtf8());
+    broken.close();
+    try {
+      TfrmZavit window(broken.fileName());
+      QFAIL("a form without Edit3 was accepted");
+    } catch (const ui::FormError& failure) {
+      QVERIFY2(QString::fromUtf8(failure.what()).contains("Edit3"), failure.what());
+    }
+  }
+
+  void title_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("DOS name") << "COIL.EXE"
+                              << "Coil";
+    QTest::newRow("with directory") << "C:\\ZAVIT\\ZAVIT.EXE"
+                                    << "Zavit";
+    QTest::newRow("the program") << "/usr/bin/zavit"
+                                 << "zavit";
+    QTest::newRow("first character kept") << "/opt/bin/zAVIT"
+                                          << "zavit";
+    QTest::newRow("cut at the first point") << "/tmp/Zavit.tar.gz"
+                                            << "Zavit";
+    QTest::newRow("point first") << "/tmp/.zavit"
+                                 << "";
+    QTest::newRow("points in the directory") << "/opt/zavit-1.0/bin/KALK"
+                                             << "Kalk";
+    QTest::newRow("beyond ASCII") << "/bin/\u017dAVIT"
+                                  << "\u017davit";
+  }
+
+  void title() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ui::Application::TitleFromFileName(path), title);
+  }
+
+  void resolution_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("text_height_extra");  // text height = character height + this
+    QTest::addColumn<int>("font_height");        // of the window font, designed 13
+    QTest::addColumn<QRect>("button");           // designed 10, 100, 165, 30
+    QTest::newRow("96 dpi: as designed") << 96 << 5 << 13 << QRect(10, 100, 165, 30);
+    QTest::newRow("120 dpi") << 120 << 3 << 16 << QRect(12, 119, 196, 36);
+    QTest::newRow("144 dpi") << 144 << 3 << 20 << QRect(14, 144, 237, 43);
+    QTest::newRow("120 dpi, text height 16") << 120 << 0 << 16 << QRect(10, 100, 165, 30);
+    QTest::newRow("72 dpi") << 72 << 3 << 10 << QRect(8, 81, 134, 24);
+  }
+
+  void resolution() {
+    QFETCH(int, dpi);
+    QFETCH(int, text_height_extra);
+    QFETCH(int, font_height);
+    QFETCH(QRect, button);
+    const ui::FormScale scale = ui::ResolutionRule(dpi, 13, [&](int pixels) { return pixels + text_height_extra; });
+    QCOMPARE(scale.FontHeight(13), font_height);
+    QCOMPARE(scale.Control(QRect(10, 100, 165, 30)), button);
+  }
+
+ private:
+  void ShowActive() {
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  std::unique_ptr<TfrmZavit> window_;
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

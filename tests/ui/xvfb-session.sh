@@ -1,0 +1,32 @@
+# Sourced by scripts that need a real X display: starts Xvfb on a free
+# display number, optionally with a window manager, and stops both on exit.
+#   start_x [window-manager]      sets DISPLAY
+xvfb_pid="" wm_pid="" xvfb_fd_file=""
+
+stop_x() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_fd_file" ] && rm -f "$xvfb_fd_file"
+  wm_pid="" xvfb_pid=""
+}
+
+start_x() {
+  xvfb_fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_fd_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$xvfb_fd_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$xvfb_fd_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+  DISPLAY=":$(head -n 1 "$xvfb_fd_file")"
+  export DISPLAY
+  if [ -n "${1:-}" ]; then
+    "$1" >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.05
+    done
+  fi
+}
