@@ -3,10 +3,11 @@
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
-MAKEFLAGS += --no-print-directory
+FUZZ_SECONDS ?= 20
 BUILD := build/$(PRESET)
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build test run bench clean
+.PHONY: all deps build check test run bench fuzz clean
 
 all: build
 
@@ -17,8 +18,16 @@ build: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build
+# The test suite of one preset.
+check: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# Everything: the suite, the suite again under ASan and UBSan, and a short
+# run of every fuzz target.
+test: deps
+	@$(MAKE) check PRESET=dev
+	@$(MAKE) check PRESET=asan-ubsan
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 run: build
 	@scripts/run.sh $(BUILD)/ui/zavit
@@ -28,6 +37,9 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@build/release/bench/calc_bench
 	@bench/startup.sh build/release
+
+fuzz: deps
+	@scripts/fuzz.sh 180
 
 clean:
 	rm -rf build

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "calc/text_to_real.h"
 #include "hex.h"
 
 namespace calc {
@@ -52,6 +56,42 @@ TEST(RealToText, WideTextsAreCutTo255) {
   EXPECT_EQ(RealToText(ten, 255, 4), std::string(248, ' ') + "10.0000");
   EXPECT_EQ(RealToText(ten, 258, 4), std::string(251, ' ') + "10.0");
   EXPECT_EQ(RealToText(ten, 1 << 30, 4), std::string(255, ' '));
+}
+
+// The number of digits from the first nonzero one on.
+int SignificantDigits(const std::string& text) {
+  int count = 0;
+  for (char c : text) {
+    if (c == 'E') break;
+    if (c >= '0' && c <= '9' && (count > 0 || c != '0')) ++count;
+  }
+  return count;
+}
+
+// Every exponent, with fractions at both ends, alternating and random, both
+// signs: the scan reads the text back to the same six bytes wherever it keeps
+// 13 significant digits, more than the 40-bit significand needs.
+TEST(RealToText, TextToRealReadsTheTextBack) {
+  std::mt19937_64 random(1436);
+  const std::uint64_t mask = (std::uint64_t{1} << 39) - 1;
+  int checked = 0;
+  for (int exponent = 1; exponent <= 255; ++exponent) {
+    std::vector<std::uint64_t> fractions = {0, 1, mask, 0x5555555555 & mask, 0x2AAAAAAAAA & mask};
+    for (int i = 0; i < 8; ++i) fractions.push_back(random() & mask);
+    for (std::uint64_t fraction : fractions) {
+      for (int sign : {0, 1}) {
+        Real48 value{};
+        value.bytes[0] = static_cast<std::uint8_t>(exponent);
+        for (int b = 1; b <= 5; ++b) value.bytes[b] = static_cast<std::uint8_t>(fraction >> (8 * (b - 1)));
+        value.bytes[5] |= static_cast<std::uint8_t>(sign << 7);
+        const std::string text = RealToText(value, 0, 18);
+        if (SignificantDigits(text) < 13) continue;
+        ASSERT_EQ(Hex(TextToReal(text)), Hex(value)) << "text \"" << text << "\"";
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 2000);  // the exponent form and every decade from 10^-5 up
 }
 
 }  // namespace

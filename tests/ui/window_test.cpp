@@ -9,47 +9,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "box_catcher.h"
 #include "calc/fp_error.h"
 #include "ui/Application.h"
 #include "ui/Zavit.h"
-
-namespace {
-
-// Closes the next modal message box and remembers what it showed.
-class BoxCatcher : public QObject {
- public:
-  explicit BoxCatcher(QWidget* window) : window_(window) {
-    timer_.setInterval(5);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      timer_.stop();
-      shown = true;
-      title = box->windowTitle();
-      text = box->text();
-      icon = box->icon();
-      buttons = box->buttons().size();
-      window_enabled_while_open = window_->isEnabled();
-      grab_while_open = QWidget::mouseGrabber() != nullptr;
-      box->button(QMessageBox::Ok)->click();
-    });
-    timer_.start();
-  }
-
-  bool shown = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  qsizetype buttons = 0;
-  bool window_enabled_while_open = true;
-  bool grab_while_open = true;
-
- private:
-  QWidget* window_;
-  QTimer timer_;
-};
-
-}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT

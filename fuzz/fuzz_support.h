@@ -1,0 +1,46 @@
+// Shared by the fuzz targets: the caller's x87 control word, which every
+// routine of the library must hand back unchanged.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+inline std::uint16_t ControlWord() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+inline void SetControlWord(std::uint16_t word) { asm volatile("fnclex\n\tfldcw %0" : : "m"(word)); }
+
+// A caller's control word chosen by one input byte: any rounding and any
+// precision, every exception masked.
+inline std::uint16_t CallerControlWord(std::uint8_t choice) {
+  const std::uint16_t precision = (choice & 3) == 1 ? 0 : (choice & 3) << 8;  // 24, 53 or 64 bits
+  const std::uint16_t rounding = ((choice >> 2) & 3) << 10;
+  return 0x007F | precision | rounding;
+}
+
+// Runs `call` with the caller's control word set, and stops the run if the
+// word is not the same afterwards.
+template <class Call>
+void WithControlWord(std::uint16_t word, Call&& call) {
+  SetControlWord(word);
+  call();
+  const std::uint16_t after = ControlWord();
+  SetControlWord(0x037F);
+  if (after != word) {
+    std::fprintf(stderr, "control word %04x came back as %04x\n", word, after);
+    std::abort();
+  }
+}
+
+[[noreturn]] inline void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,48 @@
+// RealToText on any six bytes, widths -300 to 300 and decimals -30 to 30: never
+// longer than 255 characters; with 4 decimals, a width up to 255 and no
+// exponent form: blanks, an optional "-", digits, "." and four digits.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "calc/real_to_text.h"
+#include "fuzz_support.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks, an optional "-", one or more digits, "." and exactly four digits.
+bool IsFixedWithFourDecimals(const std::string& text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  if (text[i] == '-') ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == digits || i + 5 != text.size() || text[i] != '.') return false;
+  for (++i; i < text.size(); ++i)
+    if (!IsDigit(text[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  calc::Real48 value{};
+  for (auto& byte : value.bytes) byte = input.ConsumeIntegral<std::uint8_t>();
+  const int width = input.ConsumeIntegralInRange(-300, 300);
+  const int decimals = input.ConsumeIntegralInRange(-30, 30);
+  const std::uint16_t caller = fuzz::CallerControlWord(input.ConsumeIntegral<std::uint8_t>());
+
+  std::string text;
+  fuzz::WithControlWord(caller, [&] { text = calc::RealToText(value, width, decimals); });
+  if (text.size() > 255) fuzz::Fail("longer than 255 characters");
+  if (width <= 255 && text.size() < static_cast<std::size_t>(std::max(width, 0))) fuzz::Fail("shorter than the width");
+  const bool exponent_form = text.find('E') != std::string::npos;
+  if (decimals == 4 && width <= 255 && !exponent_form && !IsFixedWithFourDecimals(text))
+    fuzz::Fail("not blanks, digits, a point and four decimals");
+  return 0;
+}
