@@ -99,7 +99,7 @@ class TextBuffer {
   }
   // Blanks on the left up to width characters, then the first 255 of them.
   std::string Padded(int width) const {
-    const int blanks = std::clamp(width - length_, 0, kMaxTextLength);
+    const int blanks = width > length_ ? std::min(width - length_, kMaxTextLength) : 0;
     std::string result(static_cast<std::size_t>(blanks), ' ');
     result.append(text_, static_cast<std::size_t>(std::min(length_, kMaxTextLength - blanks)));
     return result;

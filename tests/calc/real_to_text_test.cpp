@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -55,7 +56,9 @@ TEST(RealToText, WideTextsAreCutTo255) {
   const Real48 ten = FromHex("84 00 00 00 00 20");
   EXPECT_EQ(RealToText(ten, 255, 4), std::string(248, ' ') + "10.0000");
   EXPECT_EQ(RealToText(ten, 258, 4), std::string(251, ' ') + "10.0");
-  EXPECT_EQ(RealToText(ten, 1 << 30, 4), std::string(255, ' '));
+  EXPECT_EQ(RealToText(ten, INT_MAX, 4), std::string(255, ' '));
+  EXPECT_EQ(RealToText(ten, INT_MIN, INT_MIN), "10");
+  EXPECT_EQ(RealToText(ten, 0, INT_MAX), "10.000000000000000000");
 }
 
 // The number of digits from the first nonzero one on.
