@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <random>
 
 #include "calc/fp_error.h"
 #include "hex.h"
+#include "samples.h"
 
 namespace calc {
 namespace {
@@ -68,22 +68,7 @@ TEST(Real48, WidenIsExact) {
 
 // Every exponent, and fractions with their bits at both ends and in between.
 TEST(Real48, WidenThenNarrowKeepsEveryValue) {
-  std::mt19937_64 random(48);
-  const std::uint64_t fraction_mask = (std::uint64_t{1} << 39) - 1;
-  for (int exponent = 1; exponent <= 255; ++exponent) {
-    std::vector<std::uint64_t> fractions = {0, 1, fraction_mask, 0x5555555555 & fraction_mask,
-                                            0x2AAAAAAAAA & fraction_mask};
-    for (int i = 0; i < 16; ++i) fractions.push_back(random() & fraction_mask);
-    for (std::uint64_t fraction : fractions) {
-      for (int sign : {0, 1}) {
-        Real48 value{};
-        value.bytes[0] = static_cast<std::uint8_t>(exponent);
-        for (int b = 1; b <= 5; ++b) value.bytes[b] = static_cast<std::uint8_t>(fraction >> (8 * (b - 1)));
-        value.bytes[5] |= static_cast<std::uint8_t>(sign << 7);
-        ASSERT_EQ(Hex(Narrow(Widen(value))), Hex(value));
-      }
-    }
-  }
+  for (const Real48 value : SampleReal48s(48, 16)) ASSERT_EQ(Hex(Narrow(Widen(value))), Hex(value));
 }
 
 }  // namespace

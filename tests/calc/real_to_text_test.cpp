@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <random>
-#include <vector>
 
 #include "calc/text_to_real.h"
 #include "hex.h"
+#include "samples.h"
 
 namespace calc {
 namespace {
@@ -75,24 +74,12 @@ int SignificantDigits(const std::string& text) {
 // signs: the scan reads the text back to the same six bytes wherever it keeps
 // 13 significant digits, more than the 40-bit significand needs.
 TEST(RealToText, TextToRealReadsTheTextBack) {
-  std::mt19937_64 random(1436);
-  const std::uint64_t mask = (std::uint64_t{1} << 39) - 1;
   int checked = 0;
-  for (int exponent = 1; exponent <= 255; ++exponent) {
-    std::vector<std::uint64_t> fractions = {0, 1, mask, 0x5555555555 & mask, 0x2AAAAAAAAA & mask};
-    for (int i = 0; i < 8; ++i) fractions.push_back(random() & mask);
-    for (std::uint64_t fraction : fractions) {
-      for (int sign : {0, 1}) {
-        Real48 value{};
-        value.bytes[0] = static_cast<std::uint8_t>(exponent);
-        for (int b = 1; b <= 5; ++b) value.bytes[b] = static_cast<std::uint8_t>(fraction >> (8 * (b - 1)));
-        value.bytes[5] |= static_cast<std::uint8_t>(sign << 7);
-        const std::string text = RealToText(value, 0, 18);
-        if (SignificantDigits(text) < 13) continue;
-        ASSERT_EQ(Hex(TextToReal(text)), Hex(value)) << "text \"" << text << "\"";
-        ++checked;
-      }
-    }
+  for (const Real48 value : SampleReal48s(1436, 8)) {
+    const std::string text = RealToText(value, 0, 18);
+    if (SignificantDigits(text) < 13) continue;
+    ASSERT_EQ(Hex(TextToReal(text)), Hex(value)) << "text \"" << text << "\"";
+    ++checked;
   }
   EXPECT_GT(checked, 2000);  // the exponent form and every decade from 10^-5 up
 }
