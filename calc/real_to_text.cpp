@@ -62,8 +62,8 @@ DecimalDigits ToDigits(long double magnitude) {
     ++d.exponent;
   }
   const std::uint64_t integer = IntegerOf(RoundToInteger(scaled));
-  // Two independent halves of nine digits, two digits a step: this loop is
-  // most of the formatting's time.
+  // Two independent halves of nine digits, two digits a step: written one
+  // digit at a time, this was most of the formatting's time.
   WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
   WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % kNineDigits));
   d.count = kSignificantDigits;

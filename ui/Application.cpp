@@ -1,12 +1,12 @@
 #include "ui/Application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/Images.h"
 
