@@ -17,14 +17,18 @@ struct ExtendedParts {
   std::uint64_t significand;
 };
 
+// Stores the value and reads back exactly its ten bytes. Left to itself the
+// compiler reads the sign and exponent with an eight-byte load that takes in
+// the padding after them, and such a load waits until the x87 store has
+// reached memory: a fifth of the formula's time went there.
 inline ExtendedParts UnpackExtended(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof value);
+  unsigned char stored[10];
   std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&sign_exponent, bytes + 8, 2);
-  return {(sign_exponent & 0x8000) != 0, sign_exponent & 0x7FFF, significand};
+  std::uint32_t sign_exponent;
+  asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
+  asm("movq %1, %0" : "=r"(significand) : "m"(*reinterpret_cast<const std::uint64_t(*)>(stored)));
+  asm("movzwl %1, %0" : "=r"(sign_exponent) : "m"(*reinterpret_cast<const std::uint16_t(*)>(stored + 8)));
+  return {(sign_exponent & 0x8000) != 0, static_cast<int>(sign_exponent & 0x7FFF), significand};
 }
 
 inline long double PackExtended(ExtendedParts parts) {
