@@ -9,7 +9,8 @@
 namespace calc {
 
 inline constexpr int kExtendedBias = 16383;
-inline constexpr int kExtendedMaxExponent = 0x7FFF;  // infinities and NaNs
+inline constexpr std::uint16_t kExtendedSignBit = 0x8000;
+inline constexpr std::uint16_t kExtendedExponentMask = 0x7FFF;
 
 struct ExtendedParts {
   bool negative;
@@ -28,12 +29,14 @@ inline ExtendedParts UnpackExtended(long double value) {
   asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
   asm("movq %1, %0" : "=r"(significand) : "m"(*reinterpret_cast<const std::uint64_t(*)>(stored)));
   asm("movzwl %1, %0" : "=r"(sign_exponent) : "m"(*reinterpret_cast<const std::uint16_t(*)>(stored + 8)));
-  return {(sign_exponent & 0x8000) != 0, static_cast<int>(sign_exponent & 0x7FFF), significand};
+  return {(sign_exponent & kExtendedSignBit) != 0, static_cast<int>(sign_exponent & kExtendedExponentMask),
+          significand};
 }
 
 inline long double PackExtended(ExtendedParts parts) {
   unsigned char bytes[sizeof(long double)] = {};
-  const auto sign_exponent = static_cast<std::uint16_t>((parts.negative ? 0x8000 : 0) | (parts.exponent & 0x7FFF));
+  const auto sign_exponent =
+      static_cast<std::uint16_t>((parts.negative ? kExtendedSignBit : 0) | (parts.exponent & kExtendedExponentMask));
   std::memcpy(bytes, &parts.significand, 8);
   std::memcpy(bytes + 8, &sign_exponent, 2);
   long double value;

@@ -3,6 +3,7 @@
 // exponent form: blanks, an optional "-", digits, "." and four digits.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
