@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 BUILD := build/$(PRESET)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build check test run bench fuzz clean
+.PHONY: all deps build check test run bench fuzz clean-room clean
 
 all: build
 
@@ -40,6 +40,11 @@ bench: deps
 
 fuzz: deps
 	@scripts/fuzz.sh 180
+
+# make test on a minimal Debian 12 root with nothing but make, from the
+# committed HEAD (as root).
+clean-room:
+	@scripts/clean-room.sh
 
 clean:
 	rm -rf build

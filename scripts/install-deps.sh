@@ -6,7 +6,7 @@ set -eu
 packages="
   cmake make g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxcb1-dev
+  qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxcb1-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick
 "
