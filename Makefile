@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 BUILD := build/$(PRESET)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build check test run bench fuzz clean-room clean
+.PHONY: all deps build check test package run bench fuzz clean-room clean
 
 all: build
 
@@ -22,12 +22,21 @@ build: deps
 check: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-# Everything: the suite, the suite again under ASan and UBSan, and a short
-# run of every fuzz target.
+# Everything: the suite, the suite again under ASan and UBSan, the Debian
+# package and its checks, and a short run of every fuzz target.
 test: deps
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=asan-ubsan
+	@$(MAKE) package
+	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The Debian package, build/package/zavit_<version>_<arch>.deb.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@rm -f build/package/zavit_*.deb
+	@cd build/package && cpack -G DEB >/dev/null 2>&1
 
 run: build
 	@scripts/run.sh $(BUILD)/ui/zavit
@@ -44,6 +53,7 @@ fuzz: deps
 # make test on a minimal Debian 12 root with nothing but make, from the
 # committed HEAD (as root).
 clean-room:
+	@scripts/install-deps.sh mmdebstrap git
 	@scripts/clean-room.sh
 
 clean:

@@ -19,9 +19,9 @@ inline void SetControlWord(std::uint16_t word) { asm volatile("fnclex\n\tfldcw %
 // A caller's control word chosen by one input byte: any rounding and any
 // precision, every exception masked.
 inline std::uint16_t CallerControlWord(std::uint8_t choice) {
-  const std::uint16_t precision = (choice & 3) == 1 ? 0 : (choice & 3) << 8;  // 24, 53 or 64 bits
-  const std::uint16_t rounding = ((choice >> 2) & 3) << 10;
-  return 0x007F | precision | rounding;
+  const unsigned precision = (choice & 3) == 1 ? 0 : (choice & 3) << 8;  // 24, 53 or 64 bits
+  const unsigned rounding = ((choice >> 2) & 3) << 10;
+  return static_cast<std::uint16_t>(0x007F | precision | rounding);
 }
 
 // Runs `call` with the caller's control word set, and stops the run if the

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Draws the window's picture and its two icons into ui/assets with ImageMagick.
+# Draws the window's picture, its two icons and the launcher's icon into
+# ui/assets with ImageMagick and rsvg-convert.
 # The results are committed; run this again only to change a drawing.
 set -eu
 out="$(dirname "$0")/../ui/assets"
@@ -50,3 +51,22 @@ convert -size 32x32 xc:none \
   -draw 'ellipse 9,16 3,9 0,360 ellipse 15,16 3,9 0,360 ellipse 21,16 3,9 0,360' \
   -stroke white -strokewidth 3 -draw 'line 25,6 25,26 line 25,26 30,26' \
   -colors 16 -define png:bit-depth=4 -define png:color-type=3 PNG8:"$out/MAINICON.png"
+
+# The launcher's icon: the application's icon drawn as a scalable picture,
+# and rendered at each size that desktops ask for.
+launcher="$out/launcher"
+mkdir -p "$launcher"
+cat >"$launcher/zavit.svg" <<SVG
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">
+  <rect x="0.5" y="0.5" width="31" height="31" rx="5" fill="#000080"/>
+  <g fill="none" stroke="$orange" stroke-width="2">
+    <ellipse cx="7" cy="16" rx="3" ry="9"/>
+    <ellipse cx="13" cy="16" rx="3" ry="9"/>
+    <ellipse cx="19" cy="16" rx="3" ry="9"/>
+  </g>
+  <path d="M25.5 6V25.5H30" fill="none" stroke="#FFFFFF" stroke-width="3"/>
+</svg>
+SVG
+for size in 16 22 24 32 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" "$launcher/zavit.svg" | convert - -strip "$launcher/zavit-$size.png"
+done

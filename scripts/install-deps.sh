@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building, testing and running need, and
 # only those that are missing. Quiet and quick when nothing is missing.
+# Usage: install-deps.sh [more packages...]
 set -eu
 
 packages="
@@ -8,7 +9,9 @@ packages="
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxcb1-dev
   fonts-liberation
-  xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick
+  xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
+  dpkg-dev lintian desktop-file-utils appstream devscripts
+  $*
 "
 
 missing=""

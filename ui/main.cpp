@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "ui/Application.h"
+#include "ui/CommandLine.h"
 #include "ui/Zavit.h"
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> answered = ui::AnswerCommandLine(argc, argv)) return *answered;
   QApplication app(argc, argv);
   ui::Application::Initialize(app);
   std::unique_ptr<TfrmZavit> window;

@@ -1,0 +1,65 @@
+#!/bin/sh
+# The Debian package as a distribution would judge it: lintian, the desktop
+# entry, the AppStream metadata, the hardening of the program, and the
+# program's command line. Usage: check_package.sh package-build-folder, after
+# cpack -G DEB there (make package).
+set -eu
+build=$(realpath "$1")
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+deb=$(ls "$build"/zavit_*.deb)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || fail "lintian: $said"
+# Run as root, lintian says so; that is not a finding about the package.
+echo "$said" | grep -v 'running with root privileges' || true
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+
+for desktop in "$root"/usr/share/applications/*.desktop; do
+  said=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $said"
+  [ -z "$said" ] || fail "desktop-file-validate has something to say: $said"
+done
+
+for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
+  appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null 2>&1 ||
+    fail "appstreamcli: $(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)"
+  id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
+  [ -f "$root/usr/share/applications/$id.desktop" ] || fail "no desktop entry $id.desktop for the metainfo's id"
+done
+
+# Control-flow protection and stack-clash probes are not among the flags
+# that Debian's release builds use.
+said=$(hardening-check --nocfprotection "$root/usr/bin/zavit" 2>&1) || fail "hardening-check: $said"
+
+program="$root/usr/bin/zavit"
+check_answer() {  # check_answer "expected first line" arguments...
+  expected=$1
+  shift
+  if answer=$("$program" "$@" 2>&1); then
+    first=$(echo "$answer" | head -n 1)
+    [ "$first" = "$expected" ] || fail "zavit $*: first line '$first', expected '$expected'"
+  else
+    fail "zavit $*: exit code $?"
+  fi
+}
+check_answer "zavit 1.0.0" --version
+check_answer "zavit 1.0.0" -v
+check_answer "Usage: $program [options]" --help
+check_answer "zavit 1.0.0" coil.txt --unknown --version
+
+# Any other argument opens the window as usual: it is still running when the
+# timeout ends it.
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$program" coil.txt --unknown >/dev/null 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "zavit coil.txt --unknown: exit code $status before the window closed"
+
+[ "$failures" -eq 0 ] && echo "package: lintian, desktop entry, AppStream, hardening and command line all clean"
+exit "$failures"
