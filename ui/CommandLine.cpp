@@ -23,6 +23,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
                                    QStringLiteral("Displays the version and exits."));
   parser.addOption(help);
   parser.addOption(version);
+  // Qt's own options have a single dash ("-reverse", "-style fusion"): read
+  // as bundles of short options they could spell -v or -h.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   // Unknown options and file names are not errors: they are ignored.
   parser.parse(arguments);
   if (!parser.isSet(help) && !parser.isSet(version)) return std::nullopt;

@@ -56,10 +56,14 @@ check_answer "Usage: $program [options]" --help
 check_answer "zavit 1.0.0" coil.txt --unknown --version
 
 # Any other argument opens the window as usual: it is still running when the
-# timeout ends it.
-status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$program" coil.txt --unknown >/dev/null 2>&1 || status=$?
-[ "$status" -eq 124 ] || fail "zavit coil.txt --unknown: exit code $status before the window closed"
+# timeout ends it. Qt's own single-dash options are not read as bundles of
+# short options that hold -v or -h.
+for arguments in "coil.txt --unknown" "-reverse" "-style fusion"; do
+  status=0
+  # shellcheck disable=SC2086
+  QT_QPA_PLATFORM=offscreen timeout 3 "$program" $arguments >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 124 ] || fail "zavit $arguments: exit code $status before the window closed"
+done
 
 [ "$failures" -eq 0 ] && echo "package: lintian, desktop entry, AppStream, hardening and command line all clean"
 exit "$failures"
