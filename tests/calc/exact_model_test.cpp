@@ -84,17 +84,13 @@ Exact NearestPowerOfTen(int n) {
   return Round(top, n + bits - 64, bit(bits - 65), sticky);
 }
 
-Exact OfExtended(long double value) {
-  int exponent;
-  const long double fraction = std::frexp(value, &exponent);
-  return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
-}
+Exact OfExtended(Extended value) { return {value.significand, ExponentOf(value) - kExtendedBias - 63}; }
 
 TEST(ExactModel, PowerTableHoldsTheNearestValues) {
   for (int j = 0; j < 10; ++j) {
     SCOPED_TRACE("10^" + std::to_string(8 << j));
     const Exact expected = NearestPowerOfTen(8 << j);
-    const Exact got = OfExtended(kBinaryPowers[j]);
+    const Exact got = OfExtended(kBinaryPowerBits[j]);
     EXPECT_EQ(got.significand, expected.significand);
     EXPECT_EQ(got.exponent, expected.exponent);
   }
