@@ -82,16 +82,18 @@ constexpr long double LongDoubleOf(Extended value) {
   return std::bit_cast<long double>(LongDoubleBytes{value.significand, value.sign_exponent, {}});
 }
 
-// Reads exactly the ten bytes of the format. A load of the whole object would
-// also take in the padding, and such a load waits until the x87 store has
-// reached memory: a fifth of the formula's time went there.
+// Reads exactly the stored fields. With a plain memcpy GCC reads the sign
+// and exponent with a load that takes in the padding after them, and such a
+// load waits until the x87 store has reached memory: a fifth of the formula's
+// time went there. So the store is the unit's own, into the fields.
 inline Extended ExtendedOf(long double value) {
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  Extended result;
-  std::memcpy(&result.significand, bytes, sizeof result.significand);
-  std::memcpy(&result.sign_exponent, bytes + sizeof result.significand, sizeof result.sign_exponent);
-  return result;
+  LongDoubleBytes stored;
+#if defined(__GNUC__) || defined(__clang__)
+  asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
+#else
+  std::memcpy(&stored, &value, sizeof value);
+#endif
+  return {stored.significand, stored.sign_exponent};
 }
 
 using Wide = long double;

@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "calc/extended.h"
 #include "calc/fp_error.h"
@@ -52,7 +53,17 @@ struct Real48Parts {
 
 constexpr Real48Parts UnpackReal48(Real48 value) {
   std::uint64_t bits = 0;
-  for (int i = 5; i >= 0; --i) bits = (bits << 8) | value.bytes[static_cast<std::size_t>(i)];
+  if (std::is_constant_evaluated()) {
+    for (int i = 5; i >= 0; --i) bits = (bits << 8) | value.bytes[static_cast<std::size_t>(i)];
+  } else {
+    // Two loads of exactly the six bytes, which the copy of the argument
+    // just stored: a wider load would wait for those stores.
+    std::uint32_t low;
+    std::uint16_t high;
+    std::memcpy(&low, value.bytes.data(), sizeof low);
+    std::memcpy(&high, value.bytes.data() + sizeof low, sizeof high);
+    bits = low | (std::uint64_t{high} << 32);
+  }
   return {((bits >> kReal48SignBit) & 1) != 0, static_cast<int>(bits & 0xFF),
           (bits >> kReal48FractionShift) & kReal48FractionMask};
 }

@@ -39,9 +39,7 @@ constexpr bool IsNaNOrUnsupported(Extended a) {
   if (exponent == kExtendedMaxExponent) return a.significand != kExtendedIntegerBit;
   return exponent != 0 && !(a.significand & kExtendedIntegerBit);
 }
-constexpr bool IsUnsupported(Extended a) {
-  return ExponentOf(a) != 0 && !(a.significand & kExtendedIntegerBit);
-}
+constexpr bool IsUnsupported(Extended a) { return ExponentOf(a) != 0 && !(a.significand & kExtendedIntegerBit); }
 constexpr bool IsSignalingNaN(Extended a) {
   return ExponentOf(a) == kExtendedMaxExponent && (a.significand & kExtendedIntegerBit) &&
          !(a.significand & kExtendedQuietBit) && (a.significand << 2) != 0;
@@ -121,8 +119,7 @@ Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, st
 
 // Normalises an exact 128-bit significand (not zero) and rounds it.
 Extended NormaliseRoundAndPack(bool negative, int exponent, UInt128 significand, Flags& flags) {
-  const int shift =
-      significand.high != 0 ? std::countl_zero(significand.high) : 64 + std::countl_zero(significand.low);
+  const int shift = significand.high != 0 ? std::countl_zero(significand.high) : 64 + std::countl_zero(significand.low);
   significand = ShiftLeft(significand, shift);
   return RoundAndPack(negative, exponent - shift, significand.high, significand.low, flags);
 }
@@ -207,10 +204,7 @@ Extended Divide(Extended a, Extended b, Flags& flags) {
   const QuotientRemainder q = calc::Divide(dividend, y.significand);
   // The remainder against half the divisor gives the half bit and the sticky bit.
   const std::uint64_t rest = y.significand - q.remainder;
-  const std::uint64_t extra = q.remainder == 0      ? 0
-                              : q.remainder > rest  ? kHalf | 1
-                              : q.remainder == rest ? kHalf
-                                                    : 1;
+  const std::uint64_t extra = q.remainder == 0 ? 0 : q.remainder > rest ? kHalf | 1 : q.remainder == rest ? kHalf : 1;
   return RoundAndPack(negative, exponent, q.quotient, extra, flags);
 }
 
@@ -284,9 +278,7 @@ bool Unordered(Extended a, Extended b, bool signalling, Flags& flags) {
 
 bool Less(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b) < 0; }
 
-bool LessOrEqual(Extended a, Extended b, Flags& flags) {
-  return !Unordered(a, b, true, flags) && Order(a, b) <= 0;
-}
+bool LessOrEqual(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b) <= 0; }
 
 bool Equal(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, false, flags) && Order(a, b) == 0; }
 

@@ -171,4 +171,3 @@ inline std::uint64_t IntegerSquareRoot(UInt128 a) {
 }
 
 }  // namespace calc
-

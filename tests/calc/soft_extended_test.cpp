@@ -18,7 +18,8 @@ namespace {
 
 enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot, kRoundToInteger, kLess, kLessOrEqual, kEqual };
 
-constexpr const char* kNames[] = {"add", "subtract", "multiply", "divide", "sqrt", "round", "less", "less or equal", "equal"};
+constexpr const char* kNames[] = {"add",   "subtract", "multiply",      "divide", "sqrt",
+                                  "round", "less",     "less or equal", "equal"};
 
 struct Outcome {
   Extended value;
@@ -52,35 +53,72 @@ Outcome OnTheUnit(Operation op, Extended a, Extended b) {
   long double r = 0;
   bool truth = false;
   switch (op) {
-    case Operation::kAdd: asm volatile("fadd %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y)); break;
-    case Operation::kSubtract: asm volatile("fsub %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y)); break;
-    case Operation::kMultiply: asm volatile("fmul %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y)); break;
-    case Operation::kDivide: asm volatile("fdiv %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y)); break;
-    case Operation::kSquareRoot: asm volatile("fsqrt" : "=t"(r) : "0"(x)); break;
-    case Operation::kRoundToInteger: asm volatile("frndint" : "=t"(r) : "0"(x)); break;
-    case Operation::kLess: truth = x < y; break;
-    case Operation::kLessOrEqual: truth = x <= y; break;
-    case Operation::kEqual: truth = x == y; break;
+    case Operation::kAdd:
+      asm volatile("fadd %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
+      break;
+    case Operation::kSubtract:
+      asm volatile("fsub %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
+      break;
+    case Operation::kMultiply:
+      asm volatile("fmul %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
+      break;
+    case Operation::kDivide:
+      asm volatile("fdiv %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
+      break;
+    case Operation::kSquareRoot:
+      asm volatile("fsqrt" : "=t"(r) : "0"(x));
+      break;
+    case Operation::kRoundToInteger:
+      asm volatile("frndint" : "=t"(r) : "0"(x));
+      break;
+    case Operation::kLess:
+      truth = x < y;
+      break;
+    case Operation::kLessOrEqual:
+      truth = x <= y;
+      break;
+    case Operation::kEqual:
+      truth = x == y;
+      break;
   }
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=a"(status) : "f"(r));
   asm volatile("fnclex\n\tfldcw %0" : : "m"(saved));
-  return {IsComparison(op) ? MakeExtended(false, 0, truth) : ExtendedOf(r), static_cast<std::uint16_t>(status & kAllFlags)};
+  return {IsComparison(op) ? MakeExtended(false, 0, truth) : ExtendedOf(r),
+          static_cast<std::uint16_t>(status & kAllFlags)};
 }
 
 Outcome InSoftware(Operation op, Extended a, Extended b) {
   soft::Flags flags;
   Extended r{};
   switch (op) {
-    case Operation::kAdd: r = soft::Add(a, b, flags); break;
-    case Operation::kSubtract: r = soft::Subtract(a, b, flags); break;
-    case Operation::kMultiply: r = soft::Multiply(a, b, flags); break;
-    case Operation::kDivide: r = soft::Divide(a, b, flags); break;
-    case Operation::kSquareRoot: r = soft::SquareRoot(a, flags); break;
-    case Operation::kRoundToInteger: r = soft::RoundToInteger(a, flags); break;
-    case Operation::kLess: r = MakeExtended(false, 0, soft::Less(a, b, flags)); break;
-    case Operation::kLessOrEqual: r = MakeExtended(false, 0, soft::LessOrEqual(a, b, flags)); break;
-    case Operation::kEqual: r = MakeExtended(false, 0, soft::Equal(a, b, flags)); break;
+    case Operation::kAdd:
+      r = soft::Add(a, b, flags);
+      break;
+    case Operation::kSubtract:
+      r = soft::Subtract(a, b, flags);
+      break;
+    case Operation::kMultiply:
+      r = soft::Multiply(a, b, flags);
+      break;
+    case Operation::kDivide:
+      r = soft::Divide(a, b, flags);
+      break;
+    case Operation::kSquareRoot:
+      r = soft::SquareRoot(a, flags);
+      break;
+    case Operation::kRoundToInteger:
+      r = soft::RoundToInteger(a, flags);
+      break;
+    case Operation::kLess:
+      r = MakeExtended(false, 0, soft::Less(a, b, flags));
+      break;
+    case Operation::kLessOrEqual:
+      r = MakeExtended(false, 0, soft::LessOrEqual(a, b, flags));
+      break;
+    case Operation::kEqual:
+      r = MakeExtended(false, 0, soft::Equal(a, b, flags));
+      break;
   }
   return {r, flags.raised};
 }
@@ -100,39 +138,39 @@ bool Agrees(Operation op, Extended a, Extended b) {
   return false;
 }
 
-constexpr Operation kAllOperations[] = {Operation::kAdd,          Operation::kSubtract,       Operation::kMultiply,
-                                        Operation::kDivide,       Operation::kSquareRoot,     Operation::kRoundToInteger,
-                                        Operation::kLess,         Operation::kLessOrEqual,    Operation::kEqual};
+constexpr Operation kAllOperations[] = {Operation::kAdd,    Operation::kSubtract,    Operation::kMultiply,
+                                        Operation::kDivide, Operation::kSquareRoot,  Operation::kRoundToInteger,
+                                        Operation::kLess,   Operation::kLessOrEqual, Operation::kEqual};
 
 std::vector<Extended> EdgeOperands() {
   constexpr std::uint64_t kTop = kExtendedIntegerBit, kOnes = ~std::uint64_t{0};
   std::vector<Extended> magnitudes = {
-      MakeExtended(false, 0, 0),                      // zero
-      MakeExtended(false, 0, 1),                      // smallest denormal
-      MakeExtended(false, 0, kTop - 1),               // largest denormal
-      MakeExtended(false, 0, kTop >> 1),              // 2^-16383
-      MakeExtended(false, 1, kTop),                   // smallest normal
+      MakeExtended(false, 0, 0),          // zero
+      MakeExtended(false, 0, 1),          // smallest denormal
+      MakeExtended(false, 0, kTop - 1),   // largest denormal
+      MakeExtended(false, 0, kTop >> 1),  // 2^-16383
+      MakeExtended(false, 1, kTop),       // smallest normal
       MakeExtended(false, 1, kTop + 1),
-      MakeExtended(false, 0x7FFE, kOnes),             // largest normal
+      MakeExtended(false, 0x7FFE, kOnes),  // largest normal
       MakeExtended(false, 0x7FFE, kTop),
-      MakeExtended(false, 0x7FFF, kTop),              // infinity
+      MakeExtended(false, 0x7FFF, kTop),                // infinity
       MakeExtended(false, 0x7FFF, kTop | (kTop >> 1)),  // quiet NaN
       MakeExtended(false, 0x7FFF, kTop | (kTop >> 1) | 0x123),
-      MakeExtended(false, 0x7FFF, kTop | 1),          // signalling NaN
+      MakeExtended(false, 0x7FFF, kTop | 1),  // signalling NaN
       MakeExtended(false, 0x7FFF, kTop | 0x456),
-      MakeExtended(false, kExtendedBias, kTop),       // 1
-      MakeExtended(false, kExtendedBias, kTop + 1),   // 1 + 2^-63
-      MakeExtended(false, kExtendedBias, kOnes),      // 2 - 2^-63
-      MakeExtended(false, kExtendedBias - 1, kTop),   // 0.5
-      MakeExtended(false, kExtendedBias - 1, kTop | (kTop >> 1)),  // 0.75
-      MakeExtended(false, kExtendedBias + 1, kTop | (kTop >> 1)),  // 3
-      MakeExtended(false, kExtendedBias + 1, kTop | (kTop >> 2)),  // 2.5
+      MakeExtended(false, kExtendedBias, kTop),                                  // 1
+      MakeExtended(false, kExtendedBias, kTop + 1),                              // 1 + 2^-63
+      MakeExtended(false, kExtendedBias, kOnes),                                 // 2 - 2^-63
+      MakeExtended(false, kExtendedBias - 1, kTop),                              // 0.5
+      MakeExtended(false, kExtendedBias - 1, kTop | (kTop >> 1)),                // 0.75
+      MakeExtended(false, kExtendedBias + 1, kTop | (kTop >> 1)),                // 3
+      MakeExtended(false, kExtendedBias + 1, kTop | (kTop >> 2)),                // 2.5
       MakeExtended(false, kExtendedBias + 2, kTop | (kTop >> 2) | (kTop >> 3)),  // 5.5
-      MakeExtended(false, kExtendedBias - 64, kTop),  // 2^-64: a tie when added to 1
-      MakeExtended(false, kExtendedBias - 63, kTop),  // 2^-63
+      MakeExtended(false, kExtendedBias - 64, kTop),                             // 2^-64: a tie when added to 1
+      MakeExtended(false, kExtendedBias - 63, kTop),                             // 2^-63
       MakeExtended(false, kExtendedBias - 65, kTop | 1),
-      MakeExtended(false, kExtendedBias + 62, kOnes),  // 2^63 - 1/2
-      MakeExtended(false, kExtendedBias + 63, kTop),   // 2^63
+      MakeExtended(false, kExtendedBias + 62, kOnes),          // 2^63 - 1/2
+      MakeExtended(false, kExtendedBias + 63, kTop),           // 2^63
       MakeExtended(false, kExtendedBias, 0xB504F333F9DE6484),  // near sqrt 2
       MakeExtended(false, 0x4002, 0xA000000000000000),         // 10
       MakeExtended(false, 0x3FFE, 0xC8F5C28F5C28F5C3),         // 0.785
@@ -170,19 +208,34 @@ Extended RandomOperand(std::mt19937_64& random) {
   const int region = static_cast<int>(random() % 4);
   int exponent;
   switch (region) {
-    case 0: exponent = static_cast<int>(random() % 0x7FFF); break;
-    case 1: exponent = kExtendedBias - 70 + static_cast<int>(random() % 141); break;
-    case 2: exponent = static_cast<int>(random() % 80); break;
-    default: exponent = 0x7FFE - static_cast<int>(random() % 80); break;
+    case 0:
+      exponent = static_cast<int>(random() % 0x7FFF);
+      break;
+    case 1:
+      exponent = kExtendedBias - 70 + static_cast<int>(random() % 141);
+      break;
+    case 2:
+      exponent = static_cast<int>(random() % 80);
+      break;
+    default:
+      exponent = 0x7FFE - static_cast<int>(random() % 80);
+      break;
   }
   std::uint64_t significand = random();
   switch (random() % 4) {
-    case 0: significand |= ~std::uint64_t{0} >> (random() % 64); break;
-    case 1: significand &= ~(~std::uint64_t{0} >> (random() % 64)) | 1; break;
-    default: break;
+    case 0:
+      significand |= ~std::uint64_t{0} >> (random() % 64);
+      break;
+    case 1:
+      significand &= ~(~std::uint64_t{0} >> (random() % 64)) | 1;
+      break;
+    default:
+      break;
   }
-  if (exponent == 0) significand >>= 1 + random() % 63;  // denormals of every size
-  else significand |= kExtendedIntegerBit;
+  if (exponent == 0)
+    significand >>= 1 + random() % 63;  // denormals of every size
+  else
+    significand |= kExtendedIntegerBit;
   return MakeExtended(random() & 1, exponent, significand);
 }
 

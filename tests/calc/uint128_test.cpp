@@ -16,9 +16,12 @@ u128 Join(UInt128 a) { return (u128{a.high} << 64) | a.low; }
 // Random numbers with long runs of ones or zeros, where carries go wrong.
 std::uint64_t RandomWord(std::mt19937_64& random) {
   switch (random() % 4) {
-    case 0: return ~std::uint64_t{0} >> (random() % 64);
-    case 1: return random() << (random() % 64);
-    default: return random();
+    case 0:
+      return ~std::uint64_t{0} >> (random() % 64);
+    case 1:
+      return random() << (random() % 64);
+    default:
+      return random();
   }
 }
 
