@@ -22,12 +22,14 @@ build: deps
 check: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-# Everything: the suite, the suite again under ASan and UBSan, and a short
-# run of every fuzz target.
+# Everything: the suite, the suite again under ASan and UBSan, a short run of
+# every fuzz target, and the library's suite cross-built for aarch64 and run
+# under qemu-user.
 test: deps
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=asan-ubsan
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+	@scripts/test-aarch64.sh $(JOBS)
 
 run: build
 	@scripts/run.sh $(BUILD)/ui/zavit
