@@ -13,16 +13,15 @@
 
 namespace calc {
 
+// The build's own implementation is declared by calc/calc.h already.
+#if ZAVIT_SOFT_EXTENDED
 namespace on_x87 {
-Real48 TextToReal(std::string_view text);
-Real48 CalculateInductance(Real48 N, Real48 D, Real48 B);
-std::string RealToText(Real48 value, int width, int decimals);
-}  // namespace on_x87
-
+#else
 namespace in_software {
+#endif
 Real48 TextToReal(std::string_view text);
 Real48 CalculateInductance(Real48 N, Real48 D, Real48 B);
 std::string RealToText(Real48 value, int width, int decimals);
-}  // namespace in_software
+}  // namespace on_x87 or in_software
 
 }  // namespace calc

@@ -122,11 +122,11 @@ void SetStatusFlags(std::uint16_t flags) {
 // the call returned or threw, and whether or not the call raised flags.
 TEST(X87Environment, CallersFlagsComeBackExactly) {
   const std::function<void()> calls[] = {
-      [] { TextToReal("1e4998"); },  // overflows inside, returns 0
-      [] { TextToReal("0.35"); },    // inexact
-      [] { TextToReal("10"); },      // exact
+      [] { TextToReal("1e4998"); },   // overflows inside, returns 0
+      [] { TextToReal("0.35"); },     // inexact
+      [] { TextToReal("10"); },       // exact
       [] { TextToReal("1e-4000"); },  // underflows inside
-      [] { TextToReal("1.8e38"); },  // throws EOverflow
+      [] { TextToReal("1.8e38"); },   // throws EOverflow
       [] { CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5")); },
       [] { CalculateInductance(TextToReal("10"), TextToReal("5"), Real48{}); },  // throws EZeroDivide
       [] { CalculateInductance(TextToReal("10"), Real48{}, Real48{}); },         // throws EInvalidOp
