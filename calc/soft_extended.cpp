@@ -256,9 +256,9 @@ Extended RoundToInteger(Extended a, Flags& flags) {
 
 namespace {
 
-// -1, 0 or 1 as a is below, equal to or above b; neither is a NaN. The
-// unit's comparisons raise no denormal flag.
-int Order(Extended a, Extended b) {
+// -1, 0 or 1 as a is below, equal to or above b; neither is a NaN.
+int Order(Extended a, Extended b, Flags& flags) {
+  if (IsDenormal(a) || IsDenormal(b)) flags.raised |= kDenormalFlag;
   if (IsZero(a) && IsZero(b)) return 0;
   if (SignOf(a) != SignOf(b)) return SignOf(a) ? -1 : 1;
   const UInt128 x{static_cast<std::uint64_t>(ExponentOf(a)), a.significand};
@@ -276,10 +276,12 @@ bool Unordered(Extended a, Extended b, bool signalling, Flags& flags) {
 
 }  // namespace
 
-bool Less(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b) < 0; }
+bool Less(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b, flags) < 0; }
 
-bool LessOrEqual(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b) <= 0; }
+bool LessOrEqual(Extended a, Extended b, Flags& flags) {
+  return !Unordered(a, b, true, flags) && Order(a, b, flags) <= 0;
+}
 
-bool Equal(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, false, flags) && Order(a, b) == 0; }
+bool Equal(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, false, flags) && Order(a, b, flags) == 0; }
 
 }  // namespace calc::soft

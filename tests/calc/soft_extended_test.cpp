@@ -44,7 +44,8 @@ bool IsComparison(Operation op) { return op >= Operation::kLess; }
 
 // The unit with a 64-bit significand, nearest, every exception masked, and
 // with the first operand in st(0), so that a tie between two NaNs is decided
-// the same way each time.
+// the same way each time. Each operation is one instruction in a volatile
+// asm, so that it cannot move away from the flag reads around it.
 Outcome OnTheUnit(Operation op, Extended a, Extended b) {
   std::uint16_t saved;
   const std::uint16_t control = 0x037F;
@@ -72,14 +73,19 @@ Outcome OnTheUnit(Operation op, Extended a, Extended b) {
       asm volatile("frndint" : "=t"(r) : "0"(x));
       break;
     case Operation::kLess:
-      truth = x < y;
-      break;
     case Operation::kLessOrEqual:
-      truth = x <= y;
+    case Operation::kEqual: {
+      // fcomi signals on any NaN, fucomi only on a signalling one; CF is
+      // "below", ZF "equal", PF "unordered".
+      bool below, equal, unordered;
+      if (op == Operation::kEqual) {
+        asm volatile("fucomi %%st(1), %%st" : "=@ccc"(below), "=@ccz"(equal), "=@ccp"(unordered) : "t"(x), "u"(y));
+      } else {
+        asm volatile("fcomi %%st(1), %%st" : "=@ccc"(below), "=@ccz"(equal), "=@ccp"(unordered) : "t"(x), "u"(y));
+      }
+      truth = !unordered && (op == Operation::kLess ? below : op == Operation::kEqual ? equal : below || equal);
       break;
-    case Operation::kEqual:
-      truth = x == y;
-      break;
+    }
   }
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=a"(status) : "f"(r));
@@ -123,15 +129,10 @@ Outcome InSoftware(Operation op, Extended a, Extended b) {
   return {r, flags.raised};
 }
 
-bool IsNaN(Extended a) { return ExponentOf(a) == kExtendedMaxExponent && a.significand != kExtendedIntegerBit; }
-
 // Compares one operation; returns false (after reporting) on a difference.
 bool Agrees(Operation op, Extended a, Extended b) {
   const Outcome unit = OnTheUnit(op, a, b);
-  Outcome soft = InSoftware(op, a, b);
-  // How a compiled comparison treats a NaN (signalling or quiet compare) is
-  // the compiler's choice; only the answer is compared then.
-  if (IsComparison(op) && (IsNaN(a) || IsNaN(b))) soft.flags = unit.flags;
+  const Outcome soft = InSoftware(op, a, b);
   if (unit == soft) return true;
   ADD_FAILURE() << kNames[static_cast<int>(op)] << "(" << Text(a) << ", " << Text(b) << "): unit " << Text(unit)
                 << ", software " << Text(soft);
