@@ -23,13 +23,15 @@ check: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # Everything: the suite, the suite again under ASan and UBSan, the Debian
-# package and its checks, and a short run of every fuzz target.
+# package and its checks, a short run of every fuzz target, and the library's
+# suite cross-built for aarch64 and run under qemu-user.
 test: deps
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=asan-ubsan
 	@$(MAKE) package
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+	@scripts/test-aarch64.sh $(JOBS)
 
 # The Debian package, build/package/zavit_<version>_<arch>.deb.
 package: deps

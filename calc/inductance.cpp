@@ -1,35 +1,41 @@
 #include "calc/inductance.h"
 
+#include "calc/arithmetic.h"
 #include "calc/fp_error.h"
-#include "calc/x87_environment.h"
 
 namespace calc {
+inline namespace ZAVIT_CALC_IMPLEMENTATION {
 namespace {
+
+using Value = Arithmetic::Value;
 
 // 0.0126 as a six-byte real: 0.012600000000006162...
 constexpr Real48 kTurnsConstant = {{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}};
+constexpr Value kTurns = Arithmetic::Constant(WidenToExtended(kTurnsConstant));
 // The extended value nearest to 0.785, which stands for pi / 4.
-constexpr long double kAreaFactor = 0xc.8f5c28f5c28f5c3p-4L;
+constexpr Value kAreaFactor = Arithmetic::Constant({0xC8F5C28F5C28F5C3, 0x3FFE});
+constexpr Value kOne = Arithmetic::Constant(ExactInteger(1));
 
 }  // namespace
 
 Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
-  const X87Environment environment;
-  const long double n = Fenced(Widen(N));
-  const long double d = Fenced(Widen(D));
-  const long double b = Fenced(Widen(B));
+  Arithmetic a;
+  const Value n = a.Load(N);
+  const Value d = a.Load(D);
+  const Value b = a.Load(B);
 
-  const Real48 area = Narrow(Fenced((d * d) * kAreaFactor));
+  const Real48 area = a.Store(a.Multiply(a.Multiply(d, d), kAreaFactor));
 
-  const long double ratio = (d * d) / (b * b);
-  const std::uint16_t flags = X87Environment::Flags(ratio);
+  const Value ratio = a.Divide(a.Multiply(d, d), a.Multiply(b, b));
+  const std::uint16_t flags = a.Flags(ratio);
   if (flags & kInvalidFlag) throw EInvalidOp();
   if (flags & kZeroDivideFlag) throw EZeroDivide();
-  const Real48 root = Narrow(Fenced(SquareRoot(ratio + 1.0L)));
+  const Real48 root = a.Store(a.SquareRoot(a.Add(ratio, kOne)));
 
-  const long double numerator = Widen(area) * ((n * n) * Widen(kTurnsConstant));
-  const long double denominator = Widen(root) * b;
-  return Narrow(Fenced(numerator / denominator));
+  const Value numerator = a.Multiply(a.Load(area), a.Multiply(a.Multiply(n, n), kTurns));
+  const Value denominator = a.Multiply(a.Load(root), b);
+  return a.Store(a.Divide(numerator, denominator));
 }
 
+}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

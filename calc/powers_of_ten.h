@@ -9,14 +9,30 @@
 
 #include <array>
 
+#include "calc/arithmetic.h"
+#include "calc/extended.h"
+
 namespace calc {
 
-// kBinaryPowers[j] is the extended value nearest to 10^(8 * 2^j).
-extern const std::array<long double, 10> kBinaryPowers;
+// kBinaryPowerBits[j] is the extended value nearest to 10^(8 * 2^j).
+inline constexpr std::array<Extended, 10> kBinaryPowerBits = {{
+    {0xBEBC200000000000, 0x4019},
+    {0x8E1BC9BF04000000, 0x4034},
+    {0x9DC5ADA82B70B59E, 0x4069},
+    {0xC2781F49FFCFA6D5, 0x40D3},
+    {0x93BA47C980E98CE0, 0x41A8},
+    {0xAA7EEBFB9DF9DE8E, 0x4351},
+    {0xE319A0AEA60E91C7, 0x46A3},
+    {0xC976758681750C17, 0x4D48},
+    {0x9E8B3B5DC53D5DE5, 0x5A92},
+    {0xC46052028A20979B, 0x7525},
+}};
+
+inline namespace ZAVIT_CALC_IMPLEMENTATION {
 
 // Returns value * 10^scale for scale >= 0 and value / 10^-scale otherwise.
-// |scale| must not exceed 8192. Runs in the caller's arithmetic environment,
-// so an overflow shows in its exception flags.
-long double ScaleByPowerOfTen(long double value, int scale);
+// |scale| must not exceed 8192. An overflow shows in the arithmetic's flags.
+Arithmetic::Value ScaleByPowerOfTen(Arithmetic& arithmetic, Arithmetic::Value value, int scale);
 
+}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

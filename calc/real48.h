@@ -3,9 +3,12 @@
 // byte 5 is the sign. All arithmetic happens in extended precision: values are
 // widened (exactly) before use and narrowed when they are stored.
 //
-//   Widen(81 00 00 00 00 00) -> 1.0       Narrow(19.625L) -> 85 00 00 00 00 1D
-//   Narrow(0x1p-129L) -> 00 00 00 00 00 00 (too small: zero, no failure)
-//   Narrow(0x1.ffffffffffp+126L) -> throws EOverflow
+//   Widen(81 00 00 00 00 00) -> 1.0       Narrow(19.625) -> 85 00 00 00 00 1D
+//   Narrow(2^-129) -> 00 00 00 00 00 00 (too small: zero, no failure)
+//   Narrow(0x1.ffffffffff * 2^126) -> throws EOverflow
+//
+// Widen returns and Narrow takes a `Wide` (calc/extended.h): long double where
+// long double is the x87 extended format, calc::Extended elsewhere.
 //
 // The conversions are inline: the formula does five widens and three narrows
 // per call, and a call through memory costs more than the conversion itself.
@@ -15,6 +18,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "calc/extended.h"
 #include "calc/fp_error.h"
@@ -47,9 +51,19 @@ struct Real48Parts {
   std::uint64_t fraction;
 };
 
-inline Real48Parts UnpackReal48(Real48 value) {
+constexpr Real48Parts UnpackReal48(Real48 value) {
   std::uint64_t bits = 0;
-  std::memcpy(&bits, value.bytes.data(), value.bytes.size());
+  if (std::is_constant_evaluated()) {
+    for (int i = 5; i >= 0; --i) bits = (bits << 8) | value.bytes[static_cast<std::size_t>(i)];
+  } else {
+    // Two loads of exactly the six bytes, which the copy of the argument
+    // just stored: a wider load would wait for those stores.
+    std::uint32_t low;
+    std::uint16_t high;
+    std::memcpy(&low, value.bytes.data(), sizeof low);
+    std::memcpy(&high, value.bytes.data() + sizeof low, sizeof high);
+    bits = low | (std::uint64_t{high} << 32);
+  }
   return {((bits >> kReal48SignBit) & 1) != 0, static_cast<int>(bits & 0xFF),
           (bits >> kReal48FractionShift) & kReal48FractionMask};
 }
@@ -65,31 +79,35 @@ inline Real48 PackReal48(Real48Parts parts) {
 }  // namespace internal
 
 // Exact. A zero exponent byte gives +0 whatever the other bytes hold.
-inline long double Widen(Real48 value) {
+constexpr Extended WidenToExtended(Real48 value) {
   using namespace internal;
   const Real48Parts parts = UnpackReal48(value);
-  if (parts.exponent == 0) return 0.0L;
-  const std::uint64_t significand = (std::uint64_t{1} << 63) | (parts.fraction << kReal48DroppedBits);
-  return PackExtended({parts.negative, parts.exponent - kReal48Bias + kExtendedBias, significand});
+  if (parts.exponent == 0) return MakeExtended(false, 0, 0);
+  const std::uint64_t significand = kExtendedIntegerBit | (parts.fraction << kReal48DroppedBits);
+  return MakeExtended(parts.negative, parts.exponent - kReal48Bias + kExtendedBias, significand);
 }
 
 // Keeps the top 40 significand bits and adds 1 when bit 23 below them is set
 // (half up in magnitude, decided by that one bit). Magnitudes below 2^-128
 // give zero, without failure. Throws EOverflow for magnitudes of
 // (2 - 2^-40) * 2^126 or more, infinities and NaNs.
-inline Real48 Narrow(long double value) {
+inline Real48 NarrowExtended(Extended value) {
   using namespace internal;
-  const ExtendedParts x = UnpackExtended(value);
-  int exponent = x.exponent - kExtendedBias + kReal48Bias;
+  int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
   if (exponent <= 0) return Real48{};
   if (exponent > kReal48MaxExponent) throw EOverflow();
-  std::uint64_t significand = x.significand >> kReal48DroppedBits;  // 40 bits
-  if (x.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
+  std::uint64_t significand = value.significand >> kReal48DroppedBits;  // 40 bits
+  if (value.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
   if (significand >> (kReal48FractionBits + 1)) {  // carried out: 1.000... one binade up
     significand >>= 1;
     if (++exponent > kReal48MaxExponent) throw EOverflow();
   }
-  return PackReal48({x.negative, exponent, significand & kReal48FractionMask});
+  return PackReal48({SignOf(value), exponent, significand & kReal48FractionMask});
 }
+
+// Widen and Narrow in the type of this platform: long double where it is the
+// extended format, calc::Extended elsewhere (see Wide).
+inline Wide Widen(Real48 value) { return WideOf(WidenToExtended(value)); }
+inline Real48 Narrow(Wide value) { return NarrowExtended(ExtendedOf(value)); }
 
 }  // namespace calc

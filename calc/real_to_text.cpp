@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "calc/arithmetic.h"
 #include "calc/extended.h"
 #include "calc/powers_of_ten.h"
-#include "calc/x87_environment.h"
 
 namespace calc {
+inline namespace ZAVIT_CALC_IMPLEMENTATION {
 namespace {
+
+using Value = Arithmetic::Value;
 
 constexpr int kSignificantDigits = 18;
 constexpr int kMaxDecimals = 18;
@@ -19,7 +22,8 @@ constexpr int kExponentDigits = 4;
 constexpr int kMaxTextLength = 255;
 // floor(E * log10(2)) for a binary exponent E, as a 16-bit fixed-point factor.
 constexpr std::int32_t kLog10Of2Fixed16 = 19728;
-constexpr long double kDigitLimit = 1e18L;
+constexpr Value kDigitLimit = Arithmetic::Constant(ExactInteger(1000000000000000000));
+constexpr Value kTen = Arithmetic::Constant(ExactInteger(10));
 
 // The leading significant digits of a value; `exponent` is the decimal
 // exponent of the first one. Digits past `count` read as "0".
@@ -51,17 +55,17 @@ void WriteNineDigits(char* out, std::uint32_t value) {
 
 // Returns the 18 leading digits of a non-negative value, or no digits and
 // exponent 0 for zero.
-DecimalDigits ToDigits(long double magnitude) {
+DecimalDigits ToDigits(Arithmetic& a, Value magnitude) {
   DecimalDigits d{};
-  if (magnitude == 0) return d;
-  const int binary_exponent = UnpackExtended(magnitude).exponent - kExtendedBias;
+  if (a.IsZero(magnitude)) return d;
+  const int binary_exponent = ExponentOf(a.Bits(magnitude)) - kExtendedBias;
   d.exponent = (binary_exponent * kLog10Of2Fixed16) >> 16;
-  long double scaled = RoundToInteger(ScaleByPowerOfTen(magnitude, kSignificantDigits - 1 - d.exponent));
-  if (scaled >= kDigitLimit) {
-    scaled = scaled / 10;
+  Value scaled = a.RoundToInteger(ScaleByPowerOfTen(a, magnitude, kSignificantDigits - 1 - d.exponent));
+  if (a.LessOrEqual(kDigitLimit, scaled)) {
+    scaled = a.Divide(scaled, kTen);
     ++d.exponent;
   }
-  const std::uint64_t integer = IntegerOf(RoundToInteger(scaled));
+  const std::uint64_t integer = IntegerOf(a.Bits(a.RoundToInteger(scaled)));
   // Two independent halves of nine digits, two digits a step: written one
   // digit at a time, this was most of the formatting's time.
   WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
@@ -143,12 +147,12 @@ void PutExponentForm(TextBuffer& out, bool negative, const DecimalDigits& d) {
 
 std::string RealToText(Real48 value, int width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  const long double x = Widen(value);
-  const bool negative = x < 0;
+  const Extended x = WidenToExtended(value);
+  const bool negative = SignOf(x);
   DecimalDigits digits;
   {
-    const X87Environment environment;
-    digits = ToDigits(Fenced(negative ? -x : x));
+    Arithmetic a;
+    digits = ToDigits(a, a.Load(Magnitude(x)));
   }
   TextBuffer out;
   if (digits.exponent >= kExponentFormFrom) {
@@ -160,4 +164,5 @@ std::string RealToText(Real48 value, int width, int decimals) {
   return out.Padded(width);
 }
 
+}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

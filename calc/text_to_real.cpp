@@ -1,13 +1,17 @@
 #include "calc/text_to_real.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "calc/arithmetic.h"
 #include "calc/powers_of_ten.h"
-#include "calc/x87_environment.h"
 
 namespace calc {
+inline namespace ZAVIT_CALC_IMPLEMENTATION {
 namespace {
+
+using Value = Arithmetic::Value;
 
 constexpr std::size_t kMaxTextLength = 255;
 constexpr std::int64_t kMaxExponent = 4998;
@@ -68,9 +72,16 @@ std::optional<int> ScanExponent(Cursor& in) {
   return static_cast<int>(value);
 }
 
+constexpr std::array<Value, 10> kDigits = [] {
+  std::array<Value, 10> digits{};
+  for (std::uint64_t i = 0; i < digits.size(); ++i) digits[i] = Arithmetic::Constant(ExactInteger(i));
+  return digits;
+}();
+constexpr Value kTen = Arithmetic::Constant(ExactInteger(10));
+
 // Scans the whole text as a decimal number. Returns nothing when the text is
 // not a number or its value overflows the extended range.
-std::optional<long double> Scan(std::string_view text) {
+std::optional<Value> Scan(Arithmetic& a, std::string_view text) {
   Cursor in(text);
   while (in.Take(' ')) {
   }
@@ -78,13 +89,13 @@ std::optional<long double> Scan(std::string_view text) {
   const bool negative = in.Take('-');
   if (!negative) in.Take('+');
 
-  long double value = Fenced(0.0L);
+  Value value = kDigits[0];
   bool any = false;
   int fraction_digits = 0;
   for (bool fraction = false;;) {
     if (IsDigit(in.Peek())) {
-      value = value * 10;
-      value = value + (in.Next() - '0');
+      value = a.Multiply(value, kTen);
+      value = a.Add(value, kDigits[static_cast<unsigned char>(in.Next() - '0')]);
       fraction_digits += fraction;
     } else if (!fraction && in.Take('.')) {
       fraction = true;
@@ -103,9 +114,9 @@ std::optional<long double> Scan(std::string_view text) {
   }
   if (!in.AtEnd()) return std::nullopt;
 
-  value = ScaleByPowerOfTen(value, exponent - fraction_digits);
-  if (negative) value = -value;
-  if (X87Environment::Flags(value) & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
+  value = ScaleByPowerOfTen(a, value, exponent - fraction_digits);
+  if (negative) value = a.Negate(value);
+  if (a.Flags(value) & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
   return value;
 }
 
@@ -114,9 +125,10 @@ std::optional<long double> Scan(std::string_view text) {
 Real48 TextToReal(std::string_view text) {
   text = text.substr(0, kMaxTextLength);
   if (text.empty()) return Real48{};
-  const X87Environment environment;
-  const std::optional<long double> value = Scan(text);
-  return value ? Narrow(*value) : Real48{};
+  Arithmetic a;
+  const std::optional<Value> value = Scan(a, text);
+  return value ? a.Store(*value) : Real48{};
 }
 
+}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

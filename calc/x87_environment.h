@@ -1,45 +1,41 @@
-// The arithmetic every routine of the calculation runs in: the x87 unit with a
+// The arithmetic every routine of the calculation runs in on the x87 unit: a
 // 64-bit significand, round to nearest even and every trap masked. The guard
-// installs it, with the flags that the routines read cleared; on leaving (also
-// by a throw) it gives the caller's control word back, after clearing any flag
-// that would otherwise trap at the caller's next step. Clearing the flags is
-// by far the dearest part (fnclex is microcoded), so it is done only when a
-// flag that matters is set.
+// installs it, with the flags that the routines read cleared. On leaving
+// (also by a throw) it gives the caller back its control word and exactly
+// the exception flags it had. Reading the status word is cheap; changing the
+// flags is not (fnclex and fldenv are microcoded), so that is done only when
+// a flag differs.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 
+#include "calc/exception_flags.h"
+
 #if !(defined(__x86_64__) || defined(__i386__)) || !(defined(__GNUC__) || defined(__clang__))
-#error "the calculation needs the x87 unit and GNU-style inline assembly"
+#error "the x87 implementation needs the x87 unit and GNU-style inline assembly"
 #endif
 
 static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 80-bit extended format");
 
 namespace calc {
 
-// Exception flags of the x87 status word (and masks of its control word).
-inline constexpr std::uint16_t kInvalidFlag = 0x01;
-inline constexpr std::uint16_t kZeroDivideFlag = 0x04;
-inline constexpr std::uint16_t kOverflowFlag = 0x08;
-
-inline constexpr std::uint16_t kFailureFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
-inline constexpr std::uint16_t kAllFlags = 0x3F;
-
 class X87Environment {
  public:
   // All six exceptions masked (0x3F), 64-bit precision (0x300), nearest (0x000).
   static constexpr std::uint16_t kControlWord = 0x037F;
+  // The exception flags, the stack fault and the error summary.
+  static constexpr std::uint16_t kStatusFlags = 0xFF;
 
   X87Environment() noexcept {
-    asm volatile("fnstcw %0" : "=m"(saved_));
-    if (Flags() & kFailureFlags) ClearFlags();
+    asm volatile("fnstcw %0" : "=m"(saved_control_));
+    saved_status_ = Status();
+    if (saved_status_ & kFailureFlags) ClearFlags();
     asm volatile("fldcw %0" : : "m"(kControlWord) : "memory");
   }
   ~X87Environment() {
-    const std::uint16_t unmasked_by_caller = ~saved_ & kAllFlags;
-    if (unmasked_by_caller && (Flags() & unmasked_by_caller)) ClearFlags();
-    asm volatile("fldcw %0" : : "m"(saved_) : "memory");
+    if ((Status() ^ saved_status_) & kStatusFlags) RestoreFlags(saved_status_);
+    asm volatile("fldcw %0" : : "m"(saved_control_) : "memory");
   }
 
   X87Environment(const X87Environment&) = delete;
@@ -54,31 +50,37 @@ class X87Environment {
   }
 
  private:
-  static std::uint16_t Flags() noexcept {
+  static std::uint16_t Status() noexcept {
     std::uint16_t status;
     asm volatile("fnstsw %0" : "=a"(status) : : "memory");
-    return status & kAllFlags;
+    return status;
   }
   static void ClearFlags() noexcept { asm volatile("fnclex" : : : "memory"); }
 
-  std::uint16_t saved_;
+  // Puts the caller's flags back: a clear when it had none, otherwise its
+  // status word's low byte written into the environment.
+  [[gnu::noinline, gnu::cold]] static void RestoreFlags(std::uint16_t status) noexcept {
+    if ((status & kStatusFlags) == 0) {
+      ClearFlags();
+      return;
+    }
+    struct {
+      std::uint16_t control, unused1, status, unused2;
+      std::uint32_t rest[5];
+    } environment;
+    asm volatile("fnstenv %0" : "=m"(environment));
+    environment.status = static_cast<std::uint16_t>((environment.status & ~kStatusFlags) | (status & kStatusFlags));
+    asm volatile("fldenv %0" : : "m"(environment) : "memory");
+  }
+
+  std::uint16_t saved_control_;
+  std::uint16_t saved_status_;
 };
 
 // Passes a value through an opaque step, so that the arithmetic on it cannot be
 // moved ahead of the guard that set the environment up.
 inline long double Fenced(long double value) noexcept {
   asm volatile("" : "+t"(value));
-  return value;
-}
-
-// Square root and round to integer, as single x87 instructions.
-inline long double SquareRoot(long double value) noexcept {
-  asm volatile("fsqrt" : "+t"(value));
-  return value;
-}
-
-inline long double RoundToInteger(long double value) noexcept {
-  asm volatile("frndint" : "+t"(value));
   return value;
 }
 

@@ -9,6 +9,7 @@ packages="
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxcb1-dev
   fonts-liberation
+  g++-aarch64-linux-gnu qemu-user googletest
   xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
   dpkg-dev lintian desktop-file-utils appstream devscripts
   $*

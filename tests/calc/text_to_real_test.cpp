@@ -61,9 +61,11 @@ TEST(TextToReal, Table) {
       {"1$5", kZero},
       {"0x10", kZero},
       {"1 000", kZero},
-      {"1e4998", kZero},   // beyond the extended range
-      {"1e4999", kZero},   // exponent out of range
-      {"1e-4999", kZero},  // exponent out of range
+      {"1e4998", kZero},                                    // beyond the extended range
+      {"1e4999", kZero},                                    // exponent out of range
+      {"1e-4999", kZero},                                   // exponent out of range
+      {"0." + std::string(66, '0') + "1e4999", kZero},      // 1e4932 in range, but not the exponent
+      {"0." + std::string(66, '0') + "1e4998", kOverflow},  // 1e4931: scans, then overflows the narrow
       {"1e2147483648", kZero},
       {"1e-39", kZero},  // below the six-byte range
       {"1e-4998", kZero},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <functional>
 #include <string>
 
@@ -97,6 +98,59 @@ TEST(X87Environment, FailuresLeaveNothingPendingForTheCaller) {
     SetControlWord(original);
     EXPECT_EQ(x, 4.0L);
   }
+}
+
+// The low byte of the status word: the six exception flags, the stack fault
+// and the error summary.
+std::uint16_t StatusFlags() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status));
+  return status & 0xFF;
+}
+
+void SetStatusFlags(std::uint16_t flags) {
+  struct {
+    std::uint16_t control, unused1, status, unused2;
+    std::uint32_t rest[5];
+  } environment;
+  asm volatile("fnstenv %0" : "=m"(environment));
+  environment.status = static_cast<std::uint16_t>((environment.status & ~0xFF) | flags);
+  asm volatile("fldenv %0" : : "m"(environment));
+}
+
+// Whatever flags the caller had, it has them again after every call, whether
+// the call returned or threw, and whether or not the call raised flags.
+TEST(X87Environment, CallersFlagsComeBackExactly) {
+  const std::function<void()> calls[] = {
+      [] { TextToReal("1e4998"); },   // overflows inside, returns 0
+      [] { TextToReal("0.35"); },     // inexact
+      [] { TextToReal("10"); },       // exact
+      [] { TextToReal("1e-4000"); },  // underflows inside
+      [] { TextToReal("1.8e38"); },   // throws EOverflow
+      [] { CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5")); },
+      [] { CalculateInductance(TextToReal("10"), TextToReal("5"), Real48{}); },  // throws EZeroDivide
+      [] { CalculateInductance(TextToReal("10"), Real48{}, Real48{}); },         // throws EInvalidOp
+      [] { RealToText(TextToReal("3.14159"), 4, 4); },
+  };
+  const std::uint16_t callers_flags[] = {0, kInexactFlag, kOverflowFlag, kInvalidFlag | kZeroDivideFlag, kAllFlags};
+  for (const std::uint16_t before : callers_flags) {
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+      SCOPED_TRACE("caller's flags " + std::to_string(before) + ", call " + std::to_string(i));
+      SetStatusFlags(before);
+      try {
+        calls[i]();
+      } catch (const EMathError&) {
+      }
+      EXPECT_EQ(StatusFlags(), before);
+    }
+  }
+  SetStatusFlags(0);
+}
+
+TEST(X87Environment, AnOverflowInsideTheScanIsNotLeftRaised) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(Hex(TextToReal("1e4998")), "00 00 00 00 00 00");
+  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
 }
 
 }  // namespace

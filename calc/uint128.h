@@ -1,0 +1,173 @@
+// Unsigned 128-bit integers as two 64-bit halves, for the software extended
+// arithmetic: full products, a 128-by-64 division and shifts that keep a
+// sticky bit. GCC and Clang use their 128-bit type or the processor's own
+// division; every other compiler gets the portable versions, which the tests
+// check against those.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#if defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
+#include <intrin.h>
+
+#include <type_traits>
+#endif
+
+namespace calc {
+
+struct UInt128 {
+  std::uint64_t high;
+  std::uint64_t low;
+
+  friend constexpr bool operator==(const UInt128&, const UInt128&) = default;
+};
+
+constexpr bool Less(UInt128 a, UInt128 b) { return a.high < b.high || (a.high == b.high && a.low < b.low); }
+
+constexpr UInt128 Add(UInt128 a, UInt128 b) {
+  const std::uint64_t low = a.low + b.low;
+  return {a.high + b.high + (low < a.low), low};
+}
+
+// Returns a - b modulo 2^128.
+constexpr UInt128 Subtract(UInt128 a, UInt128 b) { return {a.high - b.high - (a.low < b.low), a.low - b.low}; }
+
+// Returns a shifted left by 0 to 127 bits; the bits shifted out are lost.
+constexpr UInt128 ShiftLeft(UInt128 a, int count) {
+  if (count == 0) return a;
+  if (count >= 64) return {a.low << (count - 64), 0};
+  return {(a.high << count) | (a.low >> (64 - count)), a.low << count};
+}
+
+// Returns a shifted right by `count` bits, with bit 0 set when any 1 was
+// shifted out ("jamming"), so that rounding still sees that the value was
+// above the kept bits. Any count of 128 or more leaves 0 or 1.
+constexpr UInt128 ShiftRightJam(UInt128 a, int count) {
+  if (count == 0) return a;
+  if (count < 64) {
+    const bool lost = (a.low << (64 - count)) != 0;
+    return {a.high >> count, (a.high << (64 - count)) | (a.low >> count) | lost};
+  }
+  if (count < 128) {
+    const int inner = count - 64;
+    const std::uint64_t lost_bits = inner == 0 ? a.low : (a.low | (a.high << (64 - inner)));
+    return {0, (inner == 0 ? a.high : a.high >> inner) | (lost_bits != 0)};
+  }
+  return {0, (a.high | a.low) != 0};
+}
+
+// The full product of two 64-bit integers, from 32-bit halves.
+constexpr UInt128 PortableMultiply(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t a_low = a & 0xFFFFFFFF, a_high = a >> 32;
+  const std::uint64_t b_low = b & 0xFFFFFFFF, b_high = b >> 32;
+  const std::uint64_t low_low = a_low * b_low;
+  const std::uint64_t middle_1 = a_high * b_low + (low_low >> 32);  // cannot overflow
+  const std::uint64_t middle_2 = a_low * b_high + (middle_1 & 0xFFFFFFFF);
+  return {a_high * b_high + (middle_1 >> 32) + (middle_2 >> 32), (middle_2 << 32) | (low_low & 0xFFFFFFFF)};
+}
+
+struct QuotientRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+// Divides a by d, two 32-bit quotient digits at a time (long division with
+// a normalised divisor, each digit estimated from the divisor's top half and
+// corrected at most twice). Needs a.high < d, so that the quotient fits.
+constexpr QuotientRemainder PortableDivide(UInt128 a, std::uint64_t d) {
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+  const int shift = std::countl_zero(d);
+  d <<= shift;
+  a = ShiftLeft(a, shift);
+  const std::uint64_t d_high = d >> 32, d_low = d & 0xFFFFFFFF;
+  std::uint64_t upper = a.high;
+  std::uint64_t quotient = 0;
+  for (int half = 1; half >= 0; --half) {
+    const std::uint64_t next_digit = (a.low >> (32 * half)) & 0xFFFFFFFF;
+    std::uint64_t q = upper / d_high;
+    std::uint64_t r = upper - q * d_high;
+    while (q >= kBase || q * d_low > ((r << 32) | next_digit)) {
+      --q;
+      r += d_high;
+      if (r >= kBase) break;
+    }
+    quotient = (quotient << 32) | q;
+    upper = ((upper << 32) | next_digit) - q * d;
+  }
+  return {quotient, upper >> shift};
+}
+
+constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using U128 = unsigned __int128;
+  const U128 product = static_cast<U128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#elif defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
+  if (std::is_constant_evaluated()) return PortableMultiply(a, b);
+  std::uint64_t high;
+  const std::uint64_t low = _umul128(a, b, &high);
+  return {high, low};
+#else
+  return PortableMultiply(a, b);
+#endif
+}
+
+// Needs a.high < d, so that the quotient fits in 64 bits.
+inline QuotientRemainder Divide(UInt128 a, std::uint64_t d) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  QuotientRemainder result;
+  asm("divq %4" : "=a"(result.quotient), "=d"(result.remainder) : "a"(a.low), "d"(a.high), "rm"(d) : "cc");
+  return result;
+#elif defined(__SIZEOF_INT128__)
+  __extension__ using U128 = unsigned __int128;
+  const U128 dividend = (static_cast<U128>(a.high) << 64) | a.low;
+  return {static_cast<std::uint64_t>(dividend / d), static_cast<std::uint64_t>(dividend % d)};
+#elif defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
+  std::uint64_t remainder;
+  const std::uint64_t quotient = _udiv128(a.high, a.low, d, &remainder);
+  return {quotient, remainder};
+#else
+  return PortableDivide(a, d);
+#endif
+}
+
+// Returns floor(sqrt(a)) one bit at a time. Needs a.high >= 2^62, so that
+// the root has exactly 64 bits.
+constexpr std::uint64_t BitwiseSquareRoot(UInt128 a) {
+  std::uint64_t root = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    const std::uint64_t candidate = root | (std::uint64_t{1} << bit);
+    if (!Less(a, Multiply(candidate, candidate))) root = candidate;
+  }
+  return root;
+}
+
+// Returns floor(sqrt(a)). Needs a.high >= 2^62, so that the root has exactly
+// 64 bits. A double's root gives the first 52 bits, one Newton step on the
+// exact remainder the rest, and the last bit is settled exactly. Where
+// double arithmetic would run on the x87 unit (i386 without SSE2), it goes
+// bit by bit instead.
+inline std::uint64_t IntegerSquareRoot(UInt128 a) {
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+  return BitwiseSquareRoot(a);
+#else
+  constexpr double kTwoTo32 = 4294967296.0, kTwoTo64 = kTwoTo32 * kTwoTo32;
+  constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+  const double estimate = std::sqrt(static_cast<double>(a.high)) * kTwoTo32;
+  std::uint64_t root = estimate >= kTwoTo64 ? kAllOnes : static_cast<std::uint64_t>(estimate);
+  const UInt128 square = Multiply(root, root);
+  // root += (a - root^2) / (2 root); the quotient is small and needs few bits.
+  const bool below = Less(square, a);
+  const UInt128 gap = below ? Subtract(a, square) : Subtract(square, a);
+  const double step = (static_cast<double>(gap.high) * kTwoTo64 + static_cast<double>(gap.low)) / (2.0 * estimate);
+  const auto correction = static_cast<std::uint64_t>(step);
+  root = below ? (root > kAllOnes - correction ? kAllOnes : root + correction) : root - correction;
+  while (Less(a, Multiply(root, root))) --root;
+  while (root != kAllOnes && !Less(a, Multiply(root + 1, root + 1))) ++root;
+  return root;
+#endif
+}
+
+}  // namespace calc
