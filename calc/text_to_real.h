@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "calc/real48.h"
+#include "calc/text.h"
 
 namespace calc {
 
-// Reads at most the first 255 bytes of text. Throws EOverflow only.
+// Reads at most the first kMaxTextLength (255) bytes of text. Throws EOverflow only.
 Real48 TextToReal(std::string_view text);
 
 }  // namespace calc

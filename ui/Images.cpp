@@ -1,14 +1,24 @@
 #include "ui/Images.h"
 
-#include <QImageReader>
+#include <algorithm>
 
 namespace ui {
 
-QPixmap ReadImage(const QString& path) {
-  const QByteArray format = path.section('.', -1).toLower().toLatin1();
-  QImageReader reader(path, format);
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+QIcon ReadImage(const QString& path) {
+  QIcon image(path);
+  // The engine skips a file that it cannot read; reading the file itself at
+  // its own size also finds one whose header is fine but whose data is not.
+  if (image.isNull() || Picture(image, 1.0).isNull()) return {};
+  return image;
 }
+
+QSize ImageSize(const QIcon& image) {
+  const QList<QSize> sizes = image.availableSizes();
+  if (sizes.isEmpty()) return {};
+  return *std::min_element(sizes.begin(), sizes.end(),
+                           [](QSize a, QSize b) { return a.width() * a.height() < b.width() * b.height(); });
+}
+
+QPixmap Picture(const QIcon& image, qreal ratio) { return image.pixmap(ImageSize(image), ratio); }
 
 }  // namespace ui

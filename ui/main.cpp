@@ -7,6 +7,7 @@
 #include "ui/Zavit.h"
 
 int main(int argc, char* argv[]) {
+  ui::Application::ChoosePlatform();
   QApplication app(argc, argv);
   ui::Application::Initialize(app);
   std::unique_ptr<TfrmZavit> window;
