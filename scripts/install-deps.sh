@@ -9,6 +9,8 @@ packages="
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxcb1-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick
+  dbus-daemon at-spi2-core python3-pyatspi
+  qt6-wayland weston xwayland
 "
 
 missing=""

@@ -53,6 +53,9 @@ void Application::ShowException(const std::exception& failure) {
   QMessageBox box(QMessageBox::Critical, Title().left(kMaxTitleLength), message, QMessageBox::Ok);
 
   const QPointer<QWidget> active = QApplication::activeWindow();
+  // Disabling a window takes the focus from its controls; it goes back to
+  // the one that had it, not to the first in the Tab order.
+  const QPointer<QWidget> focus = QApplication::focusWidget();
   QList<QPointer<QWidget>> disabled;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window != &box && window->isVisible() && window->isEnabled()) {
@@ -65,6 +68,7 @@ void Application::ShowException(const std::exception& failure) {
     if (window) window->setEnabled(true);
   }
   if (active) active->activateWindow();
+  if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace ui

@@ -34,7 +34,8 @@ class Application {
 
   // Releases a mouse grab, then shows the failure's message with a full stop
   // in a modal box with the critical icon and a single OK button. Every other
-  // window is disabled while the box is open and enabled again after.
+  // window is disabled while the box is open and enabled again after; the
+  // window that was active, and the control that had the focus, have it again.
   static void ShowException(const std::exception& failure);
 
   // Runs an event handler; a failure it raises is shown, not passed on.

@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -52,6 +53,13 @@ class FormLoader : public QUiLoader {
  private:
   QWidget* root_;
 };
+
+// A form's window is a window to a screen reader too, where Qt would give a
+// plain widget the role of a client area.
+QAccessibleInterface* AccessibleForm(const QString& /*class_name*/, QObject* object) {
+  auto* form = dynamic_cast<TForm*>(object);
+  return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
 
 void Load(QWidget* root, const QString& form_resource) {
   QFile file(form_resource);
@@ -125,6 +133,8 @@ QIcon ImageOf(const QWidget& widget, const char* property) {
 }  // namespace
 
 TForm::TForm(const QString& form_resource) {
+  static const bool accessible = (QAccessible::installFactory(AccessibleForm), true);
+  Q_UNUSED(accessible);
   Load(this, form_resource);
   CheckExtras(*this, true);
   for (const QWidget* control : findChildren<QWidget*>()) CheckExtras(*control, false);

@@ -144,6 +144,13 @@ class WindowTest : public QObject {
     window_->IzracunajL->setFocus();
     QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
     QCOMPARE(window_->Edit4->text(), QStringLiteral("3.4970"));
+
+    // After a failure's box, the focus is where it was.
+    window_->Edit3->setText(QStringLiteral("0"));
+    BoxCatcher box(window_.get());
+    QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
+    QVERIFY(box.shown);
+    QTRY_COMPARE(QApplication::focusWidget(), window_->IzracunajL);
   }
 
   void click_data() {
