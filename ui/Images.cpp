@@ -1,15 +1,38 @@
 #include "ui/Images.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+// Reads a file with Qt's built-in reader for the format that its suffix
+// names. Left to detect the format, as QIcon's own file reading is, Qt would
+// load every image format plugin to ask it, which costs start-up time.
+QPixmap ReadFile(const QString& path) {
+  QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+// "dir/coil.bmp" -> "dir/coil@2x.bmp"
+QString AtTwiceTheResolution(const QString& path) {
+  const QFileInfo file(path);
+  return file.path() + '/' + file.completeBaseName() + "@2x." + file.suffix();
+}
+
+}  // namespace
 
 QIcon ReadImage(const QString& path) {
-  QIcon image(path);
-  // The engine skips a file that it cannot read; reading the file itself at
-  // its own size also finds one whose header is fine but whose data is not.
-  if (image.isNull() || Picture(image, 1.0).isNull()) return {};
-  return image;
+  const QPixmap image = ReadFile(path);
+  if (image.isNull()) return {};
+  QIcon icon(image);
+  const QString sharp = AtTwiceTheResolution(path);
+  if (qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(sharp)) icon.addPixmap(ReadFile(sharp));
+  return icon;
 }
 
 QSize ImageSize(const QIcon& image) {
