@@ -12,9 +12,9 @@
 // missing, unknown or misspelled property, a value of the wrong kind or an
 // image that cannot be read stops the start with a FormError naming it.
 //
-// Sizes and positions are in pixels; Qt scales the window and every control
-// together on a screen of more than 96 dots per inch, and the images' renderings at
-// twice the resolution (see Images.h) keep them sharp there.
+// Sizes and positions are in pixels of 96 to the inch. On a finer screen Qt
+// scales the window and every control together, fonts included, and the
+// images' renderings at twice the resolution (see Images.h) keep them sharp.
 //
 // The root's size and position give the outer frame, window-manager frame
 // included.

@@ -31,7 +31,7 @@ check() {  # check "what" actual expected
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM WAYLAND_DEBUG
 start_a11y
 # Weston's Xwayland takes the first free display; it names it in its log.
-mkdir -p /tmp/.X11-unix 2>/dev/null || true
+[ -d /tmp/.X11-unix ] || { mkdir /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; } 2>/dev/null || true
 weston --backend=headless-backend.so --socket=zavit-wayland --xwayland --idle-time=0 \
   --log="$a11y_dir/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
