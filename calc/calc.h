@@ -6,4 +6,5 @@
 #include "calc/inductance.h"
 #include "calc/real48.h"
 #include "calc/real_to_text.h"
+#include "calc/text.h"
 #include "calc/text_to_real.h"

@@ -19,7 +19,6 @@ constexpr int kSignificantDigits = 18;
 constexpr int kMaxDecimals = 18;
 constexpr int kExponentFormFrom = 36;  // decimal exponent
 constexpr int kExponentDigits = 4;
-constexpr int kMaxTextLength = 255;
 // floor(E * log10(2)) for a binary exponent E, as a 16-bit fixed-point factor.
 constexpr std::int32_t kLog10Of2Fixed16 = 19728;
 constexpr Value kDigitLimit = Arithmetic::Constant(ExactInteger(1000000000000000000));

@@ -13,7 +13,6 @@ namespace {
 
 using Value = Arithmetic::Value;
 
-constexpr std::size_t kMaxTextLength = 255;
 constexpr std::int64_t kMaxExponent = 4998;
 constexpr std::int64_t kMaxDecimalExponent = INT32_MAX;
 constexpr std::int64_t kHexExponentLimit = std::int64_t{1} << 32;

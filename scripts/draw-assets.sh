@@ -1,56 +1,86 @@
 #!/bin/sh
-# Draws the window's picture, its two icons and the launcher's icon into
-# ui/assets with ImageMagick and rsvg-convert.
-# The results are committed; run this again only to change a drawing.
+# Draws the window's picture and its two icons into ui/assets with ImageMagick,
+# each at its own size and again at twice the resolution ("name@2x.ext"),
+# which Qt shows on a screen of two device pixels to the pixel, and the
+# launcher's icon, scalable and at each size that desktops ask for, with
+# rsvg-convert. The results are committed; run this again only to change a
+# drawing.
 set -eu
 out="$(dirname "$0")/../ui/assets"
 orange='#FF6633'
 tile=$(mktemp --suffix=.png)
 trap 'rm -f "$tile"' EXIT
 
-# The ground: light grey, finely dotted.
-convert -size 3x3 xc:'#C8C8C8' -fill '#9C9C9C' -draw 'point 1,1' "$tile"
+# coil SCALE FILE: the picture, 236 x 259 pixels at scale 1.
+coil() {
+  s=$1
+  # The ground: light grey, finely dotted.
+  convert -size $((3 * s))x$((3 * s)) xc:'#C8C8C8' -fill '#9C9C9C' \
+    -draw "rectangle $s,$s $((2 * s - 1)),$((2 * s - 1))" "$tile"
 
-# The coil in cross-section: the former, six turns cut through along its top
-# and bottom edges, D measured between the wire centres, B across the former.
-left=16 right=220 top=44 bottom=214 radius=17
-circles=""
-for i in 0 1 2 3 4 5; do
-  x=$((left + radius + 2 * radius * i))
-  circles="$circles circle $x,$top $((x + radius)),$top circle $x,$bottom $((x + radius)),$bottom"
-done
-arrow_x=$((left + 3 * radius))  # centre of the second circle
-arrow_y=$((top + (bottom - top) / 3))
-convert -size 236x259 tile:"$tile" \
-  -fill '#DCDCDC' -stroke black -strokewidth 4 -draw "rectangle $left,$top $right,$bottom" \
-  -fill "$orange" -stroke black -strokewidth 2 -draw "$circles" \
-  -stroke black -strokewidth 1 \
-  -draw "line $arrow_x,$((top + 1)) $arrow_x,$((bottom - 1))" \
-  -fill black \
-  -draw "polygon $arrow_x,$top $((arrow_x - 4)),$((top + 12)) $((arrow_x + 4)),$((top + 12))" \
-  -draw "polygon $arrow_x,$bottom $((arrow_x - 4)),$((bottom - 12)) $((arrow_x + 4)),$((bottom - 12))" \
-  -draw "line $((left + 3)),$arrow_y $((right - 3)),$arrow_y" \
-  -draw "polygon $((left + 3)),$arrow_y $((left + 15)),$((arrow_y - 4)) $((left + 15)),$((arrow_y + 4))" \
-  -draw "polygon $((right - 3)),$arrow_y $((right - 15)),$((arrow_y - 4)) $((right - 15)),$((arrow_y + 4))" \
-  -stroke none -font Liberation-Serif -pointsize 44 \
-  -draw "text $((arrow_x + 10)),$((bottom - 30)) 'D'" \
-  -draw "text $(((left + right) / 2 + 10)),$((arrow_y + 46)) 'B'" \
-  -type Palette -colors 256 -compress None BMP3:"$out/coil.bmp"
+  # The coil in cross-section: the former, six turns cut through along its
+  # top and bottom edges, D measured between the wire centres, B across the
+  # former.
+  left=$((16 * s)) right=$((220 * s)) top=$((44 * s)) bottom=$((214 * s)) radius=$((17 * s))
+  circles=""
+  for i in 0 1 2 3 4 5; do
+    x=$((left + radius + 2 * radius * i))
+    circles="$circles circle $x,$top $((x + radius)),$top circle $x,$bottom $((x + radius)),$bottom"
+  done
+  arrow_x=$((left + 3 * radius))  # centre of the second circle
+  arrow_y=$((top + (bottom - top) / 3))
+  convert -size $((236 * s))x$((259 * s)) tile:"$tile" \
+    -fill '#DCDCDC' -stroke black -strokewidth $((4 * s)) -draw "rectangle $left,$top $right,$bottom" \
+    -fill "$orange" -stroke black -strokewidth $((2 * s)) -draw "$circles" \
+    -stroke black -strokewidth "$s" \
+    -draw "line $arrow_x,$((top + s)) $arrow_x,$((bottom - s))" \
+    -fill black \
+    -draw "polygon $arrow_x,$top $((arrow_x - 4 * s)),$((top + 12 * s)) $((arrow_x + 4 * s)),$((top + 12 * s))" \
+    -draw "polygon $arrow_x,$bottom $((arrow_x - 4 * s)),$((bottom - 12 * s)) $((arrow_x + 4 * s)),$((bottom - 12 * s))" \
+    -draw "line $((left + 3 * s)),$arrow_y $((right - 3 * s)),$arrow_y" \
+    -draw "polygon $((left + 3 * s)),$arrow_y $((left + 15 * s)),$((arrow_y - 4 * s)) $((left + 15 * s)),$((arrow_y + 4 * s))" \
+    -draw "polygon $((right - 3 * s)),$arrow_y $((right - 15 * s)),$((arrow_y - 4 * s)) $((right - 15 * s)),$((arrow_y + 4 * s))" \
+    -stroke none -font Liberation-Serif -pointsize $((44 * s)) \
+    -draw "text $((arrow_x + 10 * s)),$((bottom - 30 * s)) 'D'" \
+    -draw "text $(((left + right) / 2 + 10 * s)),$((arrow_y + 46 * s)) 'B'" \
+    -type Palette -colors 256 -compress None BMP3:"$2"
+}
 
-# The window's icon: the same coil, small.
-convert -size 32x32 xc:none \
-  -fill '#C0C0C0' -stroke black -strokewidth 2 -draw 'rectangle 3,9 28,23' \
-  -fill "$orange" -stroke black -strokewidth 1 \
-  -draw 'circle 7,9 11,9 circle 15,9 19,9 circle 23,9 27,9 circle 7,23 11,23 circle 15,23 19,23 circle 23,23 27,23' \
-  -colors 16 -define png:bit-depth=4 -define png:color-type=3 PNG8:"$out/zavit.png"
+# window_icon SCALE FILE: the window's icon, the same coil small; 32 x 32 at
+# scale 1.
+window_icon() {
+  s=$1 circles=""
+  for x in 7 15 23; do
+    for y in 9 23; do
+      circles="$circles circle $((x * s)),$((y * s)) $(((x + 4) * s)),$((y * s))"
+    done
+  done
+  convert -size $((32 * s))x$((32 * s)) xc:none \
+    -fill '#C0C0C0' -stroke black -strokewidth $((2 * s)) -draw "rectangle $((3 * s)),$((9 * s)) $((28 * s)),$((23 * s))" \
+    -fill "$orange" -stroke black -strokewidth "$s" -draw "$circles" \
+    -colors 16 -define png:exclude-chunks=date,time -define png:bit-depth=4 -define png:color-type=3 PNG8:"$2"
+}
 
-# The application's icon: a wound helix with the letter L.
-convert -size 32x32 xc:none \
-  -fill '#000080' -stroke none -draw 'roundrectangle 0,0 31,31 5,5' \
-  -fill none -stroke "$orange" -strokewidth 2 \
-  -draw 'ellipse 9,16 3,9 0,360 ellipse 15,16 3,9 0,360 ellipse 21,16 3,9 0,360' \
-  -stroke white -strokewidth 3 -draw 'line 25,6 25,26 line 25,26 30,26' \
-  -colors 16 -define png:bit-depth=4 -define png:color-type=3 PNG8:"$out/MAINICON.png"
+# application_icon SCALE FILE: a wound helix with the letter L; 32 x 32 at
+# scale 1.
+application_icon() {
+  s=$1
+  convert -size $((32 * s))x$((32 * s)) xc:none \
+    -fill '#000080' -stroke none -draw "roundrectangle 0,0 $((32 * s - 1)),$((32 * s - 1)) $((5 * s)),$((5 * s))" \
+    -fill none -stroke "$orange" -strokewidth $((2 * s)) \
+    -draw "ellipse $((9 * s)),$((16 * s)) $((3 * s)),$((9 * s)) 0,360" \
+    -draw "ellipse $((15 * s)),$((16 * s)) $((3 * s)),$((9 * s)) 0,360" \
+    -draw "ellipse $((21 * s)),$((16 * s)) $((3 * s)),$((9 * s)) 0,360" \
+    -stroke white -strokewidth $((3 * s)) -draw "line $((25 * s)),$((6 * s)) $((25 * s)),$((26 * s)) line $((25 * s)),$((26 * s)) $((30 * s)),$((26 * s))" \
+    -colors 16 -define png:exclude-chunks=date,time -define png:bit-depth=4 -define png:color-type=3 PNG8:"$2"
+}
+
+coil 1 "$out/coil.bmp"
+coil 2 "$out/coil@2x.bmp"
+window_icon 1 "$out/zavit.png"
+window_icon 2 "$out/zavit@2x.png"
+application_icon 1 "$out/MAINICON.png"
+application_icon 2 "$out/MAINICON@2x.png"
 
 # The launcher's icon: the application's icon drawn as a scalable picture,
 # and rendered at each size that desktops ask for.

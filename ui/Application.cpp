@@ -1,12 +1,12 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-#include <algorithm>
 
 #include "ui/Images.h"
 
@@ -23,16 +23,19 @@ QString& StoredTitle() {
 }  // namespace
 
 QString Application::TitleFromFileName(const QString& path) {
-  const qsizetype slash = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-  QString name = path.mid(slash + 1);
-  name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-  if (name.isEmpty()) return name;
+  const QString name = QFileInfo(path).baseName();
   return name.left(1) + name.mid(1).toLower();
+}
+
+void Application::ChoosePlatform() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+  // Wayland after X, should the X server not answer.
+  qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb;wayland");
 }
 
 void Application::Initialize(QApplication& app) {
   StoredTitle() = TitleFromFileName(QCoreApplication::applicationFilePath());
-  app.setWindowIcon(QIcon(ReadImage(QStringLiteral(":/zavit/MAINICON.png"))));
+  app.setWindowIcon(ReadImage(QStringLiteral(":/zavit/MAINICON.png")));
   // "System" is the windowing platform's own face; "Arial" has a metric twin.
   QFont::insertSubstitutions(QStringLiteral("System"),
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -50,6 +53,9 @@ void Application::ShowException(const std::exception& failure) {
   QMessageBox box(QMessageBox::Critical, Title().left(kMaxTitleLength), message, QMessageBox::Ok);
 
   const QPointer<QWidget> active = QApplication::activeWindow();
+  // Disabling a window takes the focus from its controls; it goes back to
+  // the one that had it, not to the first in the Tab order.
+  const QPointer<QWidget> focus = QApplication::focusWidget();
   QList<QPointer<QWidget>> disabled;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window != &box && window->isVisible() && window->isEnabled()) {
@@ -62,6 +68,7 @@ void Application::ShowException(const std::exception& failure) {
     if (window) window->setEnabled(true);
   }
   if (active) active->activateWindow();
+  if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace ui

@@ -15,8 +15,15 @@ class Application {
  public:
   // The executable's file name without its directory, cut before its first
   // ".", its first character kept and the rest in lower case:
-  //   "C:\ZAVIT\COIL.EXE" -> "Coil"     "/usr/bin/zavit" -> "zavit"
+  //   "/opt/bin/COIL.EXE" -> "Coil"     "/usr/bin/zavit" -> "zavit"
   static QString TitleFromFileName(const QString& path);
+
+  // Chooses Qt's windowing platform, before the application is created: the
+  // X server where one is offered (DISPLAY), even beside a Wayland
+  // compositor, since only X lets the window stand where the form puts it
+  // and stay on top; Wayland where none is; and whatever the user has chosen
+  // in QT_QPA_PLATFORM in any case.
+  static void ChoosePlatform();
 
   // Sets the title from the running executable, the application icon and
   // the fonts that stand in for the form's "System" and "Arial".
@@ -27,7 +34,8 @@ class Application {
 
   // Releases a mouse grab, then shows the failure's message with a full stop
   // in a modal box with the critical icon and a single OK button. Every other
-  // window is disabled while the box is open and enabled again after.
+  // window is disabled while the box is open and enabled again after; the
+  // window that was active, and the control that had the focus, have it again.
   static void ShowException(const std::exception& failure);
 
   // Runs an event handler; a failure it raises is shown, not passed on.

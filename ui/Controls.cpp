@@ -13,14 +13,6 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
-
-QColor TEdit::color() const { return palette().color(QPalette::Base); }
-
-void TEdit::setColor(const QColor& color) {
-  QPalette p = palette();
-  p.setColor(QPalette::Base, color);
-  setPalette(p);
-}
+TImage::TImage(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
 }  // namespace ui

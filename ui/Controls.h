@@ -1,10 +1,8 @@
 // The controls that the form names beyond Qt's own: the caption box and the
-// entry field with a background colour of its own.
+// picture.
 #pragma once
 
-#include <QColor>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace ui {
 
@@ -17,15 +15,13 @@ class TPanel : public QLabel {
   explicit TPanel(QWidget* parent = nullptr);
 };
 
-// A single-line entry field whose background is `color`.
-class TEdit : public QLineEdit {
+// A picture: shows the one image that its form gives it (pictureFile, see
+// Form.h) and takes that image's size.
+class TImage : public QLabel {
   Q_OBJECT
-  Q_PROPERTY(QColor color READ color WRITE setColor)
 
  public:
-  explicit TEdit(QWidget* parent = nullptr);
-  QColor color() const;
-  void setColor(const QColor& color);
+  explicit TImage(QWidget* parent = nullptr);
 };
 
 }  // namespace ui

@@ -1,12 +1,21 @@
 // A window whose layout is a Qt Designer form stored as a resource. The form's
 // root is the window itself; its controls are created as children in the
 // form's order, which is also their stacking order. Beyond Qt's own
-// properties a form may give:
-//   fontHeight (on any widget): character height in pixels at 96 dpi;
+// properties a form gives:
 //   position (on the root): where the window stands on the screen;
+//   fontHeight (on the root, and on any control that has a font of its own):
+//     character height in pixels;
 //   iconFile (on the root): the window's icon, a BMP or PNG file;
-//   pictureFile (on a label): the picture it shows, sized to it;
-//   stayOnTop (on the root): keep the window above ordinary windows.
+//   stayOnTop (on the root): whether the window is kept above ordinary ones;
+//   pictureFile (on a TImage): the picture it shows, a BMP or PNG file.
+// Everything the form names is checked as it is read: a missing control, a
+// missing, unknown or misspelled property, a value of the wrong kind or an
+// image that cannot be read stops the start with a FormError naming it.
+//
+// Sizes and positions are in pixels of 96 to the inch. On a finer screen Qt
+// scales the window and every control together, fonts included, and the
+// images' renderings at twice the resolution (see Images.h) keep them sharp.
+//
 // The root's size and position give the outer frame, window-manager frame
 // included.
 #pragma once
@@ -15,11 +24,9 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "ui/Resolution.h"
-
 namespace ui {
 
-// A form that cannot be read, or lacks a control that the program needs.
+// A form that cannot be read, or lacks or misnames what the program needs.
 class FormError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -27,8 +34,6 @@ class FormError : public std::runtime_error {
 
 class TForm : public QWidget {
  public:
-  // The designed geometry of the controls is fitted to the screen's logical
-  // resolution by ResolutionRule.
   explicit TForm(const QString& form_resource);
 
   // The outer frame that the form asks for.
@@ -47,8 +52,8 @@ class TForm : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  void ApplyFonts();
   void ApplyImages();
-  void ApplyFonts(const FormScale& scale);
   void FitOuterFrame();
 
   QRect outer_frame_;

@@ -10,12 +10,10 @@ TfrmZavit* frmZavit = nullptr;
 
 namespace {
 
-constexpr qsizetype kMaxFieldLength = 255;
-
 // The field's first 255 characters as bytes. A character beyond Latin-1
 // becomes "?", which no number contains, so such a field counts as 0.
 calc::Real48 FieldValue(const QLineEdit& field) {
-  const QByteArray bytes = field.text().left(kMaxFieldLength).toLatin1();
+  const QByteArray bytes = field.text().left(calc::kMaxTextLength).toLatin1();
   return calc::TextToReal(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
@@ -23,7 +21,7 @@ calc::Real48 FieldValue(const QLineEdit& field) {
 
 TfrmZavit::TfrmZavit(const QString& form)
     : TForm(form),
-      Image1(Control<QLabel>("Image1")),
+      Image1(Control<ui::TImage>("Image1")),
       Label1(Control<QLabel>("Label1")),
       Label2(Control<QLabel>("Label2")),
       Panel1(Control<ui::TPanel>("Panel1")),
@@ -32,11 +30,11 @@ TfrmZavit::TfrmZavit(const QString& form)
       Panel4(Control<ui::TPanel>("Panel4")),
       Panel5(Control<ui::TPanel>("Panel5")),
       Panel6(Control<ui::TPanel>("Panel6")),
-      Edit1(Control<ui::TEdit>("Edit1")),
-      Edit2(Control<ui::TEdit>("Edit2")),
-      Edit3(Control<ui::TEdit>("Edit3")),
+      Edit1(Control<QLineEdit>("Edit1")),
+      Edit2(Control<QLineEdit>("Edit2")),
+      Edit3(Control<QLineEdit>("Edit3")),
       IzracunajL(Control<QPushButton>("IzracunajL")),
-      Edit4(Control<ui::TEdit>("Edit4")),
+      Edit4(Control<QLineEdit>("Edit4")),
       Panel8(Control<ui::TPanel>("Panel8")),
       Panel7(Control<ui::TPanel>("Panel7")) {
   connect(IzracunajL, &QPushButton::clicked, this,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "ui/Controls.h"
@@ -17,7 +18,7 @@ class TfrmZavit : public ui::TForm {
   // Throws ui::FormError, naming the control, when the form lacks one.
   explicit TfrmZavit(const QString& form = QString::fromLatin1(kForm));
 
-  QLabel* const Image1;
+  ui::TImage* const Image1;
   QLabel* const Label1;
   QLabel* const Label2;
   ui::TPanel* const Panel1;
@@ -26,11 +27,11 @@ class TfrmZavit : public ui::TForm {
   ui::TPanel* const Panel4;
   ui::TPanel* const Panel5;
   ui::TPanel* const Panel6;
-  ui::TEdit* const Edit1;
-  ui::TEdit* const Edit2;
-  ui::TEdit* const Edit3;
+  QLineEdit* const Edit1;
+  QLineEdit* const Edit2;
+  QLineEdit* const Edit3;
   QPushButton* const IzracunajL;
-  ui::TEdit* const Edit4;
+  QLineEdit* const Edit4;
   ui::TPanel* const Panel8;
   ui::TPanel* const Panel7;
 

@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = ui::AnswerCommandLine(argc, argv)) return *answered;
+  ui::Application::ChoosePlatform();
   QApplication app(argc, argv);
   ui::Application::Initialize(app);
   std::unique_ptr<TfrmZavit> window;

@@ -3,7 +3,9 @@
 // whose box was shown and closed, what it held before; the window is usable
 // again after every click.
 #include <QTest>
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "box_catcher.h"
 #include "calc/calc.h"
@@ -33,9 +35,15 @@ QString RandomText(std::mt19937& random) {
   return text;
 }
 
-calc::Real48 Scan(const QString& text) {
-  const QByteArray bytes = text.left(255).toLatin1();
-  return calc::TextToReal(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+// What a field's text counts as, from its definition: its first 255
+// characters, read as bytes when every one of them is a Latin-1 character,
+// and as no number (0) when one is not.
+calc::Real48 Counted(const QString& text) {
+  const QString read = text.left(calc::kMaxTextLength);
+  if (std::any_of(read.begin(), read.end(), [](QChar c) { return c.unicode() > 0xff; })) return calc::Real48{};
+  std::string bytes;
+  for (QChar c : read) bytes += static_cast<char>(c.unicode());
+  return calc::TextToReal(bytes);
 }
 
 }  // namespace
@@ -71,7 +79,7 @@ class SoakTest : public QObject {
       QString expected;
       bool fails = false;
       try {
-        const calc::Real48 L = calc::CalculateInductance(Scan(texts[0]), Scan(texts[1]), Scan(texts[2]));
+        const calc::Real48 L = calc::CalculateInductance(Counted(texts[0]), Counted(texts[1]), Counted(texts[2]));
         expected = QString::fromLatin1(calc::RealToText(L, 4, 4));
       } catch (const calc::EMathError&) {
         fails = true;

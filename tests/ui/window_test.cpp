@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: the form as built, the
 // calculate command with its failures, and the rules behind them.
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -33,53 +34,58 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spoken");
     const struct {
       const char* name;
       QRect geometry;
       const char* text;
+      const char* spoken;  // the name that a screen reader gives it
     } rows[] = {
-        {"Image1", {185, 5, 236, 259}, ""},
-        {"Label1", {16, 168, 151, 16}, "Koristi decimalnu tacku"},
-        {"Label2", {24, 240, 122, 16}, "Kontakt: projekt Zavit"},
-        {"Panel1", {10, 25, 30, 20}, "N"},
-        {"Panel2", {110, 25, 65, 20}, "Br.namotaja"},
-        {"Panel3", {10, 50, 30, 20}, "D"},
-        {"Panel4", {110, 50, 65, 20}, "cm"},
-        {"Panel5", {10, 75, 30, 20}, "B"},
-        {"Panel6", {110, 75, 65, 20}, "cm"},
-        {"Edit1", {45, 25, 60, 20}, "10"},
-        {"Edit2", {45, 50, 60, 20}, "5"},
-        {"Edit3", {45, 75, 60, 20}, "5"},
-        {"IzracunajL", {10, 100, 165, 30}, "Izracunaj L"},
-        {"Edit4", {45, 135, 60, 20}, ""},
-        {"Panel8", {110, 135, 65, 20}, "uH"},
-        {"Panel7", {10, 135, 30, 20}, "L"},
+        {"Image1", {185, 5, 236, 259}, "", "Zavojnica u preseku"},
+        {"Label1", {16, 168, 151, 16}, "Koristi decimalnu tacku", "Koristi decimalnu tacku"},
+        {"Label2", {24, 240, 122, 16}, "Kontakt: projekt Zavit", "Kontakt: projekt Zavit"},
+        {"Panel1", {10, 25, 30, 20}, "N", "N"},
+        {"Panel2", {110, 25, 65, 20}, "Br.namotaja", "Br.namotaja"},
+        {"Panel3", {10, 50, 30, 20}, "D", "D"},
+        {"Panel4", {110, 50, 65, 20}, "cm", "cm"},
+        {"Panel5", {10, 75, 30, 20}, "B", "B"},
+        {"Panel6", {110, 75, 65, 20}, "cm", "cm"},
+        {"Edit1", {45, 25, 60, 20}, "10", "N, Br.namotaja"},
+        {"Edit2", {45, 50, 60, 20}, "5", "D, cm"},
+        {"Edit3", {45, 75, 60, 20}, "5", "B, cm"},
+        {"IzracunajL", {10, 100, 165, 30}, "Izracunaj L", "Izracunaj L"},
+        {"Edit4", {45, 135, 60, 20}, "", "L, uH"},
+        {"Panel8", {110, 135, 65, 20}, "uH", "uH"},
+        {"Panel7", {10, 135, 30, 20}, "L", "L"},
     };
-    for (const auto& row : rows) QTest::newRow(row.name) << row.name << row.geometry << row.text;
+    for (const auto& row : rows)
+      QTest::newRow(row.name) << row.name << row.geometry << row.text << QString::fromLatin1(row.spoken);
   }
 
   void controls() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
+    QFETCH(QString, spoken);
     auto* control = window_->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), spoken);
     if (auto* panel = qobject_cast<ui::TPanel*>(control)) {
       QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
       QCOMPARE(panel->frameShadow(), QFrame::Raised);
       QCOMPARE(panel->lineWidth(), 1);
       QCOMPARE(panel->alignment(), Qt::AlignCenter);
     }
-    if (qobject_cast<ui::TPanel*>(control) || qobject_cast<ui::TEdit*>(control)) {
+    if (qobject_cast<ui::TPanel*>(control) || qobject_cast<QLineEdit*>(control)) {
       QCOMPARE(control->font().family(), QStringLiteral("Arial"));
       QCOMPARE(control->font().pixelSize(), 11);
     } else {
       QCOMPARE(control->font().family(), QStringLiteral("System"));
       QCOMPARE(control->font().pixelSize(), 13);
     }
-    if (auto* edit = qobject_cast<ui::TEdit*>(control)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       QCOMPARE(edit->palette().color(QPalette::Base), QColor(192, 192, 192));
       QVERIFY(!edit->isReadOnly());
       QCOMPARE(edit->maxLength(), 32767);  // Qt's default: no limit of our own
@@ -99,6 +105,8 @@ class WindowTest : public QObject {
     QVERIFY(!window_->windowIcon().isNull());
     QVERIFY(window_->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey());
     QCOMPARE(window_->Image1->pixmap().size(), QSize(236, 259));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window_->Image1)->text(QAccessible::Description),
+             QStringLiteral("D je precnik zavojnice, B je duzina namotaja"));
     QCOMPARE(window_->Image1->pixmap().toImage().pixelColor(101, 35), QColor(255, 102, 51));  // a wire section
     const QImage bitmap(QStringLiteral(":/zavit/coil.bmp"));
     QCOMPARE(bitmap.format(), QImage::Format_Indexed8);
@@ -136,6 +144,13 @@ class WindowTest : public QObject {
     window_->IzracunajL->setFocus();
     QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
     QCOMPARE(window_->Edit4->text(), QStringLiteral("3.4970"));
+
+    // After a failure's box, the focus is where it was.
+    window_->Edit3->setText(QStringLiteral("0"));
+    BoxCatcher box(window_.get());
+    QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
+    QVERIFY(box.shown);
+    QTRY_COMPARE(QApplication::focusWidget(), window_->IzracunajL);
   }
 
   void click_data() {
@@ -246,21 +261,84 @@ class WindowTest : public QObject {
     QVERIFY(window_->isEnabled());
   }
 
-  void missingControlIsNamed() {
+  // Each row changes the form in one place: every change stops the start
+  // with a message that names what is wrong, and where.
+  void brokenForm_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");  // "{dir}" stands for a directory of damaged files
+    QTest::addColumn<QStringList>("named");
+    const QString position =
+        QStringLiteral(R"(<property name="position" stdset="0"><point><x>206</x><y>100</y></point></property>)");
+    QTest::newRow("a control missing") << R"(name="Edit3")"
+                                       << R"(name="Edit33")" << QStringList{"Edit3"};
+    QTest::newRow("pictureFile misspelled") << R"(name="pictureFile")"
+                                            << R"(name="pictureFle")" << QStringList{"Image1", "pictureFle"};
+    QTest::newRow("picture missing") << ":/zavit/coil.bmp"
+                                     << ":/zavit/coill.bmp" << QStringList{":/zavit/coill.bmp"};
+    QTest::newRow("picture not an image") << ":/zavit/coil.bmp"
+                                          << ":/zavit/Zavit.ui" << QStringList{":/zavit/Zavit.ui"};
+    QTest::newRow("picture with a damaged header") << ":/zavit/coil.bmp"
+                                                   << "{dir}/coil.bmp" << QStringList{"Image1", "coil.bmp"};
+    QTest::newRow("picture empty") << ":/zavit/coil.bmp"
+                                   << "" << QStringList{"Image1", "pictureFile"};
+    QTest::newRow("picture on a label") << R"(<widget class="TImage" name="Image1">)"
+                                        << R"(<widget class="QLabel" name="Image1">)"
+                                        << QStringList{"Image1", "pictureFile"};
+    QTest::newRow("iconFile misspelled") << R"(name="iconFile")"
+                                         << R"(name="iconfile")" << QStringList{"iconfile"};
+    QTest::newRow("icon missing") << ":/zavit/zavit.png"
+                                  << ":/zavit/zavit.bmp" << QStringList{":/zavit/zavit.bmp"};
+    QTest::newRow("icon cut off") << ":/zavit/zavit.png"
+                                  << "{dir}/zavit.png" << QStringList{"frmZavit", "zavit.png"};
+    QTest::newRow("position missing") << position << "" << QStringList{"frmZavit", "position"};
+    QTest::newRow("position not a point") << "<point><x>206</x><y>100</y></point>"
+                                          << "<number>206</number>" << QStringList{"frmZavit", "position"};
+    QTest::newRow("position on a control")
+        << R"(<widget class="QLabel" name="Label1">)"
+        << R"(<widget class="QLabel" name="Label1">)" + position << QStringList{"Label1", "position"};
+    QTest::newRow("stayOnTop misspelled") << R"(name="stayOnTop")"
+                                          << R"(name="stayOnTpo")" << QStringList{"stayOnTpo"};
+    QTest::newRow("stayOnTop not a flag")
+        << "<bool>true</bool>"
+        << "<string>yes</string>" << QStringList{"frmZavit", "stayOnTop", "true or false"};
+    QTest::newRow("fontHeight misspelled on a control")
+        << R"(<property name="fontHeight" stdset="0"><number>11</number>)"
+        << R"(<property name="fontHieght" stdset="0"><number>11</number>)" << QStringList{"Panel1", "fontHieght"};
+    QTest::newRow("window's fontHeight missing")
+        << R"(<property name="fontHeight" stdset="0"><number>13</number></property>)"
+        << "" << QStringList{"frmZavit", "fontHeight"};
+    QTest::newRow("fontHeight 0") << "<number>13</number>"
+                                  << "<number>0</number>" << QStringList{"frmZavit", "fontHeight"};
+    QTest::newRow("a property of Qt's misspelled")
+        << R"(name="accessibleName")"
+        << R"(name="accesibleName")" << QStringList{"Image1", "accesibleName"};
+  }
+
+  void brokenForm() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, named);
+    QTemporaryDir dir;
+    DamagedCopy(":/zavit/coil.bmp", dir.filePath("coil.bmp"),
+                [](QByteArray& bytes) { bytes.replace(14, 4, "\xff\xff\xff\xff"); });
+    DamagedCopy(":/zavit/zavit.png", dir.filePath("zavit.png"),
+                [](QByteArray& bytes) { bytes.truncate(bytes.size() / 2); });
+
     QFile form(QString::fromLatin1(TfrmZavit::kForm));
     QVERIFY(form.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(form.readAll());
-    text.replace(QStringLiteral("name=\"Edit3\""), QStringLiteral("name=\"Edit33\""));
-    QTemporaryDir dir;
+    const qsizetype at = text.indexOf(from);
+    QVERIFY2(at >= 0, qPrintable(from));
+    text.replace(at, from.size(), QString(to).replace("{dir}", dir.path()));
     QFile broken(dir.filePath("broken.ui"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write(text.toUtf8());
     broken.close();
     try {
       TfrmZavit window(broken.fileName());
-      QFAIL("a form without Edit3 was accepted");
+      QFAIL("the form was accepted");
     } catch (const ui::FormError& failure) {
-      QVERIFY2(QString::fromUtf8(failure.what()).contains("Edit3"), failure.what());
+      for (const QString& name : named) QVERIFY2(QString::fromUtf8(failure.what()).contains(name), failure.what());
     }
   }
 
@@ -269,8 +347,10 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::newRow("DOS name") << "COIL.EXE"
                               << "Coil";
-    QTest::newRow("with directory") << "C:\\ZAVIT\\ZAVIT.EXE"
+    QTest::newRow("with directory") << "/opt/ZAVIT/ZAVIT.EXE"
                                     << "Zavit";
+    QTest::newRow("a backslash is part of the name") << "/opt/C:\\ZAVIT\\ZAVIT.EXE"
+                                                     << "C:\\zavit\\zavit";
     QTest::newRow("the program") << "/usr/bin/zavit"
                                  << "zavit";
     QTest::newRow("first character kept") << "/opt/bin/zAVIT"
@@ -291,29 +371,18 @@ class WindowTest : public QObject {
     QCOMPARE(ui::Application::TitleFromFileName(path), title);
   }
 
-  void resolution_data() {
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<int>("text_height_extra");  // text height = character height + this
-    QTest::addColumn<int>("font_height");        // of the window font, designed 13
-    QTest::addColumn<QRect>("button");           // designed 10, 100, 165, 30
-    QTest::newRow("96 dpi: as designed") << 96 << 5 << 13 << QRect(10, 100, 165, 30);
-    QTest::newRow("120 dpi") << 120 << 3 << 16 << QRect(12, 119, 196, 36);
-    QTest::newRow("144 dpi") << 144 << 3 << 20 << QRect(14, 144, 237, 43);
-    QTest::newRow("120 dpi, text height 16") << 120 << 0 << 16 << QRect(10, 100, 165, 30);
-    QTest::newRow("72 dpi") << 72 << 3 << 10 << QRect(8, 81, 134, 24);
-  }
-
-  void resolution() {
-    QFETCH(int, dpi);
-    QFETCH(int, text_height_extra);
-    QFETCH(int, font_height);
-    QFETCH(QRect, button);
-    const ui::FormScale scale = ui::ResolutionRule(dpi, 13, [&](int pixels) { return pixels + text_height_extra; });
-    QCOMPARE(scale.FontHeight(13), font_height);
-    QCOMPARE(scale.Control(QRect(10, 100, 165, 30)), button);
-  }
-
  private:
+  // Writes a copy of the file `from` to `to`, changed by `damage`.
+  static void DamagedCopy(const QString& from, const QString& to, const std::function<void(QByteArray&)>& damage) {
+    QFile original(from);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    damage(bytes);
+    QFile copy(to);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+  }
+
   void ShowActive() {
     window_->show();
     window_->activateWindow();

@@ -1,7 +1,9 @@
 # Sourced by scripts that need a real X display: starts Xvfb on a free
 # display number, optionally with a window manager, and stops both on exit.
 #   start_x [window-manager]      sets DISPLAY
+# xvfb_screen gives the screen's size and depth, xvfb_options more options.
 xvfb_pid="" wm_pid="" xvfb_fd_file=""
+xvfb_screen=${xvfb_screen:-1024x768x24} xvfb_options=${xvfb_options:-}
 
 stop_x() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
@@ -12,7 +14,8 @@ stop_x() {
 
 start_x() {
   xvfb_fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_fd_file" 2>/dev/null &
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp $xvfb_options 3>"$xvfb_fd_file" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$xvfb_fd_file" ] && break

@@ -1,0 +1,11 @@
+// The texts of the calculation: an entry field's text as TextToReal reads it,
+// and the result text that RealToText writes. Both are byte strings of at most
+// kMaxTextLength characters; TextToReal reads no further, and RealToText never
+// writes more.
+#pragma once
+
+namespace calc {
+
+inline constexpr int kMaxTextLength = 255;
+
+}  // namespace calc

@@ -1,0 +1,88 @@
+#!/bin/sh
+# The real window on screens of 120, 144 and 192 dots per inch (Xft.dpi, as a
+# desktop sets it), under Xvfb on the xcb platform: the window and every
+# control grow together, nothing falls outside the client area, the controls
+# are drawn where they grew to, and at twice the resolution the picture is its
+# own rendering at that resolution, pixel for pixel.
+# Usage: high_dpi_test.sh path/to/zavit
+set -eu
+zavit=$(realpath "$1")
+here=$(dirname "$0")
+picture_2x="$here/../../ui/assets/coil@2x.bmp"
+xvfb_screen=1600x1200x24
+xvfb_options=-noreset  # keeps the root window's resources between clients
+. "$here/xvfb-session.sh"
+. "$here/a11y-session.sh"
+pid=""
+trap 'stop_process "$pid"; stop_a11y; stop_x' EXIT
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_SCALE_FACTOR_ROUNDING_POLICY
+failures=0
+
+fail() {
+  echo "FAIL ($scenario): $*" >&2
+  failures=$((failures + 1))
+}
+
+check() {  # check "what" actual expected
+  if [ "$2" = "$3" ]; then echo "ok ($scenario): $1"; else fail "$1: got '$2', expected '$3'"; fi
+}
+
+# scaled N: N designed pixels in device pixels, rounded down; rounded N:
+# the same, rounded half up.
+scaled() { echo $(($1 * dpi / 96)); }
+rounded() { echo $((($1 * dpi + 48) / 96)); }
+
+# pixel X Y: the colour of the window's pixel at designed X, Y.
+pixel() { convert "$shot" -format "%[pixel:p{$(scaled "$1"),$(scaled "$2")}]" info:; }
+
+start_a11y
+shot="$a11y_dir/window.png"
+for dpi in 120 144 192; do
+  scenario="$dpi dpi"
+  start_x
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
+  "$zavit" 2>/dev/null &
+  pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
+  if [ -z "$window" ]; then
+    fail "no window was mapped"
+  else
+    # The window: the designed 435 x 300 at 206, 100, scaled.
+    info=$(xwininfo -id "$window")
+    size="$(echo "$info" | sed -n 's/.*Width: *//p')x$(echo "$info" | sed -n 's/.*Height: *//p')"
+    place="$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p'),$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')"
+    check "window size" "$size" "$(rounded 435)x$(rounded 300)"
+    check "window place" "$place" "$(rounded 206),$(rounded 100)"
+
+    # The controls, as the accessibility bridge reports them, inside the window.
+    outside=$(a11y layout "$pid" | awk '
+      NR == 1 { fx = $1; fy = $2; fr = $1 + $3; fb = $2 + $4; next }
+      $1 < fx || $2 < fy || $1 + $3 > fr || $2 + $4 > fb { $1 = $2 = $3 = $4 = ""; print }')
+    check "every control inside the window" "$outside" ""
+
+    # Drawn where they grew to: the entry fields silver, the wires orange,
+    # the last one at the picture's lower right.
+    sleep 0.3
+    import -window "$window" "$shot"
+    check "N field" "$(pixel 95 35)" "srgb(192,192,192)"
+    check "D field" "$(pixel 95 60)" "srgb(192,192,192)"
+    check "B field" "$(pixel 95 85)" "srgb(192,192,192)"
+    check "L field" "$(pixel 95 145)" "srgb(192,192,192)"
+    check "a wire at the top" "$(pixel 286 40)" "srgb(255,102,51)"
+    check "the last wire at the bottom" "$(pixel 388 219)" "srgb(255,102,51)"
+    if [ "$dpi" = 192 ]; then
+      case "$(xprop -id "$window" _NET_WM_ICON)" in
+        *"Icon (64 x 64)"*) echo "ok ($scenario): the icon at twice the resolution" ;;
+        *) fail "no icon at twice the resolution" ;;
+      esac
+      convert "$shot" -crop "472x518+$(scaled 185)+$(scaled 5)" +repage "$a11y_dir/picture.png"
+      differing=$(compare -metric AE "$a11y_dir/picture.png" "$picture_2x" null: 2>&1 || true)
+      check "the picture is its rendering at twice the resolution" "$differing" 0
+    fi
+  fi
+  stop_process "$pid"
+  pid=""
+  stop_x
+done
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }

@@ -1,0 +1,16 @@
+#!/bin/sh
+# The window as a screen reader sees it: Qt's accessibility bridge on a
+# private D-Bus session, the real window under Xvfb, real X keys.
+# Usage: screen_reader_test.sh path/to/zavit
+set -eu
+zavit=$(realpath "$1")
+here=$(dirname "$0")
+. "$here/xvfb-session.sh"
+. "$here/a11y-session.sh"
+pid=""
+trap 'stop_process "$pid"; stop_a11y; stop_x' EXIT
+start_x
+start_a11y
+QT_QPA_PLATFORM=xcb "$zavit" 2>/dev/null &
+pid=$!
+a11y screen-reader "$pid"

@@ -1,0 +1,103 @@
+#!/bin/sh
+# The program on a Wayland desktop: weston with Xwayland, as a GNOME or KDE
+# session offers both. Where an X server is offered the window is an X client,
+# which can ask for its place; without one, or when the user chooses Wayland,
+# it runs natively. Each run is told apart by the Wayland requests that it
+# sends (WAYLAND_DEBUG) and by the X windows on Xwayland; the button is
+# pressed through the accessibility bridge, which serves both.
+# Usage: wayland_test.sh path/to/zavit
+set -eu
+zavit=$(realpath "$1")
+here=$(dirname "$0")
+. "$here/a11y-session.sh"
+weston_pid="" pid=""
+cleanup() {
+  stop_process "$pid"
+  stop_process "$weston_pid"
+  stop_a11y
+}
+trap cleanup EXIT
+failures=0
+
+fail() {
+  echo "FAIL ($scenario): $*" >&2
+  failures=$((failures + 1))
+}
+
+check() {  # check "what" actual expected
+  if [ "$2" = "$3" ]; then echo "ok ($scenario): $1"; else fail "$1: got '$2', expected '$3'"; fi
+}
+
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM WAYLAND_DEBUG
+start_a11y
+# Weston's Xwayland takes the first free display; it names it in its log.
+[ -d /tmp/.X11-unix ] || { mkdir /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; } 2>/dev/null || true
+weston --backend=headless-backend.so --socket=zavit-wayland --xwayland --idle-time=0 \
+  --log="$a11y_dir/weston.log" >/dev/null 2>&1 &
+weston_pid=$!
+x_display=""
+for _ in $(seq 200); do
+  x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$a11y_dir/weston.log" 2>/dev/null || true)
+  [ -n "$x_display" ] && [ -S "$a11y_dir/zavit-wayland" ] && break
+  sleep 0.025
+done
+[ -n "$x_display" ] || { cat "$a11y_dir/weston.log" >&2; echo "weston did not start with Xwayland" >&2; exit 1; }
+wayland_display=zavit-wayland
+
+# run SCENARIO VARIABLE=VALUE...: starts the program with these variables,
+# waits for its window, presses the button and checks the result.
+run() {
+  scenario=$1
+  shift
+  log="$a11y_dir/client.log"
+  env "$@" WAYLAND_DEBUG=client "$zavit" 2>"$log" &
+  pid=$!
+  check "result of a click" "$(a11y click "$pid" 2>&1 | tail -n 1)" "3.4970"
+}
+
+kill_program() {
+  stop_process "$pid"
+  pid=""
+}
+
+# The window's requests on Wayland: a toplevel named Zavit.
+native() {
+  if grep -q 'xdg_toplevel@[0-9]*\.set_title("Zavit")' "$log"; then
+    echo "ok ($scenario): a native Wayland window"
+  else
+    fail "no native Wayland window"
+  fi
+  if [ -n "$(DISPLAY=$x_display xdotool search --pid "$pid" 2>/dev/null)" ]; then
+    fail "a window on Xwayland too"
+  fi
+}
+
+run "both displays" DISPLAY="$x_display" WAYLAND_DISPLAY="$wayland_display"
+window=$(DISPLAY=$x_display xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
+if [ -z "$window" ]; then
+  fail "no window of the program on Xwayland"
+else
+  check "its window on Xwayland" \
+    "$(DISPLAY=$x_display xprop -id "$window" WM_NAME | sed -n 's/.*= *//p')" '"Zavit"'
+  check "asks for its place" \
+    "$(DISPLAY=$x_display xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*user specified location: *//p')" "206, 100"
+fi
+grep -q 'wl_display' "$log" && fail "it spoke Wayland too"
+kill_program
+
+run "the user's choice" DISPLAY="$x_display" WAYLAND_DISPLAY="$wayland_display" QT_QPA_PLATFORM=wayland
+native
+kill_program
+
+run "no X server" WAYLAND_DISPLAY="$wayland_display"
+native
+kill_program
+
+# An X display that does not answer: Wayland is the fall-back.
+n=100
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+run "an X server that does not answer" DISPLAY=":$n" WAYLAND_DISPLAY="$wayland_display"
+native
+kill_program
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
