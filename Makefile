@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # make run: build and start Zavit.  make test: build and run every test.
 # Both install the Debian packages they need first, when any is missing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: the same window with its controls built in
 // code, without a form file or resources.
 #include <QApplication>

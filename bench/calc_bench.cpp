@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library on both implementations of the extended arithmetic, side by
 // side, and beside the C library's own conversions, on what a person types.
 #include <benchmark/benchmark.h>

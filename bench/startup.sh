@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Start-up of the program beside a bare window, on a private Xvfb display.
 # Usage: startup.sh build-directory [runs]
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of two window programs, side by side: the time from starting the
 // process to its first window being mapped, and its resident memory then.
 // Runs on the X display in DISPLAY, which should have no window manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended arithmetic that this build of the library runs on, chosen when
 // it is built (see calc/implementation.h): `Arithmetic` is X87Arithmetic or
 // SoftArithmetic. Both offer the same operations on their `Value`, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coil calculation: six-byte reals, the inductance formula and the text
 // conversions of the entry and result fields.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exception flags of the extended arithmetic, numbered as the x87 status
 // word numbers them, so that both implementations report them alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80-bit extended format in which all arithmetic runs: a sign, a 15-bit
 // exponent with bias 16383 and a 64-bit significand whose bit 63 is the
 // explicit integer bit. `Extended` holds its bits; only the helpers in this

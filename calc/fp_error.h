@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three floating-point failures of the calculation. Each is raised where it
 // occurs and caught only by the application's event loop, which shows what().
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library is built on one of two implementations of the extended
 // arithmetic: the x87 unit, or software that gives the same bits on any
 // processor. Its routines live in an inline namespace named for the one it was

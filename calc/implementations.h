@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both builds of the library by name, for programs that link both and set one
 // beside the other (the tests that compare them, the benchmarks):
 // calc::on_x87 and calc::in_software. Link the one whose usage requirements

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/inductance.h"
 
 #include "calc/arithmetic.h"

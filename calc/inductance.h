@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inductance of a single-layer air-core coil, in microhenries:
 //
 //   L = 0.0126 * N^2 * (0.785 * D^2) / (B * sqrt(D^2 / B^2 + 1))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/powers_of_ten.h"
 
 #include <cstdlib>

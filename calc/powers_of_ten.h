@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scaling by a power of ten with a fixed table: the exact integers 10^0 to
 // 10^7 and the extended values nearest to 10^8, 10^16, ..., 10^4096. Both the
 // scan and the formatting scale this way, so that they agree to the bit.

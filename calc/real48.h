@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six-byte real: byte 0 is the biased exponent (bias 129, 0 means zero),
 // bytes 1 to 5 hold a 39-bit fraction below a hidden leading 1, and bit 7 of
 // byte 5 is the sign. All arithmetic happens in extended precision: values are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/real_to_text.h"
 
 #include <algorithm>

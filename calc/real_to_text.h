@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a six-byte real as text with a fixed number of decimals and at most
 // 18 significant digits (later digits are written as "0"). From 10^36 up the
 // text takes an exponent form with 18 significant digits instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended arithmetic in software (calc/soft_extended.h). An instance
 // holds the flags of one routine; there is no other state.
 #pragma once

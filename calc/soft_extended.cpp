@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/soft_extended.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended arithmetic in software: the operations that the calculation
 // needs, each giving the bits and raising the flags that the x87 unit gives
 // and raises with a 64-bit significand, round to nearest even and every

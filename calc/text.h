@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the calculation: an entry field's text as TextToReal reads it,
 // and the result text that RealToText writes. Both are byte strings of at most
 // kMaxTextLength characters; TextToReal reads no further, and RealToText never

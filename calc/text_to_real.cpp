@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/text_to_real.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads an entry field's text as a number. A text that is empty or is not a
 // complete number counts as 0, silently; only a well-formed number beyond the
 // six-byte range fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unsigned 128-bit integers as two 64-bit halves, for the software extended
 // arithmetic: full products, a 128-by-64 division and shifts that keep a
 // sticky bit. GCC and Clang use their 128-bit type or the processor's own

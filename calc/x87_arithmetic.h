@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended arithmetic on the x87 unit. An instance is the environment of
 // one routine (see X87Environment): it lives for the routine's length, and
 // the operations are the unit's own instructions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic every routine of the calculation runs in on the x87 unit: a
 // 64-bit significand, round to nearest even and every trap masked. The guard
 // installs it, with the flags that the routines read cleared. On leaving

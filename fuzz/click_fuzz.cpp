@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole calculate command without the window, on three texts: three
 // scans, the formula and the result text. It gives a result text or one of
 // the floating-point failures, nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the fuzz targets: the caller's x87 control word, which every
 // routine of the library must hand back unchanged.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two implementations of the extended arithmetic on the same input: three
 // texts through TextToReal, CalculateInductance and RealToText, and six bytes
 // of their own through RealToText. Each step must give the same bits, the

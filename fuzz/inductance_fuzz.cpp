@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalculateInductance on any eighteen bytes: it returns, or throws one of the
 // three floating-point failures, and hands the caller's control word back.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RealToText on any six bytes, widths -300 to 300 and decimals -30 to 30: never
 // longer than 255 characters; with 4 decimals, a width up to 255 and no
 // exponent form: blanks, an optional "-", digits, "." and four digits.

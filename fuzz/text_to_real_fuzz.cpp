@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextToReal on any bytes: it returns, or throws EOverflow and nothing else,
 // and gives the same bits whatever control word the caller left.
 #include <cstddef>

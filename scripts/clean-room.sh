@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Proves that `make test` passes on a machine that has nothing: builds a
 # minimal Debian 12 root, clones the committed HEAD into it and runs
 # `make test` there as root. The root is always taken down afterwards, also

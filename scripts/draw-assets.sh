@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Draws the window's picture and its two icons into ui/assets with ImageMagick,
 # each at its own size and again at twice the resolution ("name@2x.ext"),
 # which Qt shows on a screen of two device pixels to the pixel, and the

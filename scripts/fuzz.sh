@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs every fuzz target for the given number of seconds, starting from the
 # checked-in seeds, and prints how many inputs each one tried.
 # Usage: fuzz.sh seconds

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, testing and running need, and
 # only those that are missing. Quiet and quick when nothing is missing.
 # Usage: install-deps.sh [more packages...]

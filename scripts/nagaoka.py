@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """How far the program's formula lies from the exact current-sheet inductance.
 
 The exact value of a single-layer coil, taken as a thin current sheet, is

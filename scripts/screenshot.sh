@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Takes the window's screenshot for docs/: under a window manager on Xvfb,
 # after one click on "Izracunaj L", at 96 dots per inch (docs/zavit.png) or
 # at another resolution (docs/zavit-DPIdpi.png).

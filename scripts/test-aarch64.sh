@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Cross-builds the calculation library for aarch64 (on its own, then with its
 # suite and GoogleTest built for the target) and runs the suite under
 # qemu-user. On aarch64 long double is IEEE quad, so the software

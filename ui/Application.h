@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application around the window: its title and icon, the fonts that the
 // forms ask for, and the event loop's handling of failures. A failure raised
 // by an event handler is caught where our layer dispatches the event, before

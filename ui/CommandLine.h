@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line. The window needs no arguments; only --help and
 // --version are answered, on standard output and without opening a window.
 // Every other argument is ignored, so that a launcher that passes file names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls that the form names beyond Qt's own: the caption box and the
 // picture.
 #pragma once

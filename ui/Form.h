@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window whose layout is a Qt Designer form stored as a resource. The form's
 // root is the window itself; its controls are created as children in the
 // form's order, which is also their stacking order. Beyond Qt's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: three entry fields for N, D and B, the button that
 // calculates, the result field for L, their caption boxes, the coil picture
 // and two labels. The layout is the form Zavit.ui; this class binds its

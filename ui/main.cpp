@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zavit: the inductance of a single-layer air-core coil.
 #include <QApplication>
 #include <QMessageBox>

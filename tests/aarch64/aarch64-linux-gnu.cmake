@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross toolchain for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu;
 # programs built with it run under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An independent check of the whole click: seeded random N, D and B texts go
 // through a model of the scan, the narrow, the formula and the 18-digit
 // result text that does every extended operation in exact integer arithmetic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Six-byte reals written as the hexadecimal bytes "81 00 00 00 00 00", byte 0
 // first, so that test tables read like the format's own documentation.
 #pragma once

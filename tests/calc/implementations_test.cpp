@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two builds of the library on the same texts: the same six bytes, the
 // same failure and the same result text, routine by routine.
 #include "calc/implementations.h"

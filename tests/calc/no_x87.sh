@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Fails if the library holds an x87 instruction other than the loads and
 # stores (fldt, fstpt) that pass a long double across its interface.
 # Usage: no_x87.sh objdump library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/real48.h"
 
 #include <gtest/gtest.h>

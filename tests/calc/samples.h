@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded samples of six-byte reals for property tests: every exponent 1 to
 // 255, with fractions zero, one, all ones, alternating bits and random ones,
 // and both signs.

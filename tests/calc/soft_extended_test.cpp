@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software extended arithmetic against this machine's x87 unit, operation
 // by operation: the same result bits and the same exception flags, on edge
 // operands and on seeded random ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 128-bit helpers of the software arithmetic, the portable ones against
 // the compiler's own 128-bit type, and the square root against its definition.
 #include "calc/uint128.h"

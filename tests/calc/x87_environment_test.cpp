@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The routines must give the same bits whatever arithmetic the caller left set
 // up, and must hand the caller's control word back, also when they throw.
 #include "calc/x87_environment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's example: one click without a window.
 #include <cstdio>
 #include <string>

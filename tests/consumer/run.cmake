@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures, builds and runs the consumer project: cmake -DSOURCE=... -DBINARY=... -P run.cmake
 foreach(step IN ITEMS configure build run)
   if(step STREQUAL configure)

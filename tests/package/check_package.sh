@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The Debian package as a distribution would judge it: lintian, the desktop
 # entry, the AppStream metadata, the hardening of the program, and the
 # program's command line. Usage: check_package.sh package-build-folder, after

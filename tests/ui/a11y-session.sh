@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by tests that read the window as a screen reader does: a private
 # session of its own, with nothing taken from the user's.
 #   start_a11y     makes a private runtime and home directory, starts a

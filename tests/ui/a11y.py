@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The window as a screen reader sees it, through AT-SPI.
 
 Run with the system's python, which has the AT-SPI bindings (pyatspi), on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closes the next modal message box with its OK button and remembers what it
 // showed, so that a test can go through a failure of the window.
 #pragma once

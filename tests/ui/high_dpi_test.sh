@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The real window on screens of 120, 144 and 192 dots per inch (Xft.dpi, as a
 # desktop sets it), under Xvfb on the xcb platform: the window and every
 # control grow together, nothing falls outside the client area, the controls

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The real window under Xvfb on the xcb platform, driven by real X input:
 # once on a bare server and once under a window manager that adds a frame.
 # Usage: real_window_test.sh path/to/zavit

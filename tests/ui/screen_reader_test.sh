@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The window as a screen reader sees it: Qt's accessibility bridge on a
 # private D-Bus session, the real window under Xvfb, real X keys.
 # Usage: screen_reader_test.sh path/to/zavit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten thousand random field texts, each followed by a click: the result field
 // holds what the library computes for the same texts, or, after a failure
 // whose box was shown and closed, what it held before; the window is usable

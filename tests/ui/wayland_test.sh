@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The program on a Wayland desktop: weston with Xwayland, as a GNOME or KDE
 # session offers both. Where an X server is offered the window is an X client,
 # which can ask for its place; without one, or when the user chooses Wayland,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on the offscreen platform: the form as built, the
 // calculate command with its failures, and the rules behind them.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by scripts that need a real X display: starts Xvfb on a free
 # display number, optionally with a window manager, and stops both on exit.
 #   start_x [window-manager]      sets DISPLAY
