@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Every source, script and build file of the project carries the licence's
 # SPDX line near its top. Needs a git checkout to know what the project's
 # files are; elsewhere there is nothing to check.
