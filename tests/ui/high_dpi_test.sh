@@ -18,16 +18,7 @@ pid=""
 trap 'stop_process "$pid"; stop_a11y; stop_x' EXIT
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_SCALE_FACTOR_ROUNDING_POLICY
-failures=0
-
-fail() {
-  echo "FAIL ($scenario): $*" >&2
-  failures=$((failures + 1))
-}
-
-check() {  # check "what" actual expected
-  if [ "$2" = "$3" ]; then echo "ok ($scenario): $1"; else fail "$1: got '$2', expected '$3'"; fi
-}
+. "$here/checks.sh"
 
 # scaled N: N designed pixels in device pixels, rounded down; rounded N:
 # the same, rounded half up.
@@ -86,4 +77,4 @@ for dpi in 120 144 192; do
   pid=""
   stop_x
 done
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+finish

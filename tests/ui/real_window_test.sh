@@ -9,16 +9,7 @@ here=$(dirname "$0")
 . "$here/xvfb-session.sh"
 trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
-failures=0
-
-fail() {
-  echo "FAIL ($scenario): $*" >&2
-  failures=$((failures + 1))
-}
-
-check() {  # check "what" actual expected
-  if [ "$2" = "$3" ]; then echo "ok ($scenario): $1"; else fail "$1: got '$2', expected '$3'"; fi
-}
+. "$here/checks.sh"
 
 # The outer frame: the client area grown by the frame extents, if any.
 outer_frame() {
@@ -82,4 +73,4 @@ run_scenario() {
 
 run_scenario "bare X server"
 run_scenario "window manager" openbox
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+finish

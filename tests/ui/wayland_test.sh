@@ -18,16 +18,7 @@ cleanup() {
   stop_a11y
 }
 trap cleanup EXIT
-failures=0
-
-fail() {
-  echo "FAIL ($scenario): $*" >&2
-  failures=$((failures + 1))
-}
-
-check() {  # check "what" actual expected
-  if [ "$2" = "$3" ]; then echo "ok ($scenario): $1"; else fail "$1: got '$2', expected '$3'"; fi
-}
+. "$here/checks.sh"
 
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM WAYLAND_DEBUG
 start_a11y
@@ -101,4 +92,4 @@ run "an X server that does not answer" DISPLAY=":$n" WAYLAND_DISPLAY="$wayland_d
 native
 kill_program
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+finish
