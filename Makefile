@@ -5,6 +5,12 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+# make package ARCH=arm64 cross-builds the package for arm64. Only the
+# command line chooses: an ARCH in the environment belongs to other tools.
+ifneq ($(origin ARCH),command line)
+ARCH :=
+endif
+NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 BUILD := build/$(PRESET)
 MAKEFLAGS += --no-print-directory
 
@@ -24,22 +30,36 @@ check: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # Everything: the suite, the suite again under ASan and UBSan, the Debian
-# package and its checks, a short run of every fuzz target, and the library's
-# suite cross-built for aarch64 and run under qemu-user.
+# package and its checks, a short run of every fuzz target, the library's
+# suite cross-built for aarch64 and run under qemu-user, and the arm64
+# package, installed in a root of its own, its window checked under qemu-user.
 test: deps
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=asan-ubsan
-	@$(MAKE) package
+	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 	@scripts/test-aarch64.sh $(JOBS)
+	@$(MAKE) package ARCH=arm64
+	@scripts/arm64.sh test
 
-# The Debian package, build/package/zavit_<version>_<arch>.deb.
+# The Debian package, build/package/zavit_<version>_<arch>.deb; with
+# ARCH=arm64, build/package-arm64/zavit_<version>_arm64.deb, cross-built in a
+# root of its own (as root or with sudo).
+ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
 package: deps
 	@cmake --preset package >/dev/null
 	@cmake --build --preset package -j $(JOBS)
 	@rm -f build/package/zavit_*.deb
 	@cd build/package && cpack -G DEB >/dev/null 2>&1
+else ifeq ($(ARCH),arm64)
+package: deps
+	@scripts/install-deps.sh mmdebstrap
+	@scripts/arm64.sh package $(JOBS)
+else
+package:
+	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64)
+endif
 
 run: build
 	@scripts/run.sh $(BUILD)/ui/zavit

@@ -16,13 +16,16 @@ The keys of screen-reader are real X key presses (xdotool) on the display in
 DISPLAY. Exits with 1 after the first check that fails.
 """
 
+import os
 import subprocess
 import sys
 import time
 
 import pyatspi
 
-TIMEOUT = 10  # seconds to wait for the program to answer
+# Seconds to wait for the program to answer; patience=N in the environment
+# waits N times as long, for a program under an emulator.
+TIMEOUT = 10 * int(os.environ.get("patience", "1"))
 
 # The controls in creation order: (role, name, description); a description
 # of None is not checked.

@@ -3,8 +3,10 @@
 # The window as a screen reader sees it: Qt's accessibility bridge on a
 # private D-Bus session, the real window under Xvfb, real X keys.
 # Usage: screen_reader_test.sh path/to/zavit
+#        screen_reader_test.sh command that starts zavit...
+# patience=N waits N times as long, for a program under an emulator.
 set -eu
-zavit=$(realpath "$1")
+if [ $# -eq 1 ]; then set -- "$(realpath "$1")"; fi
 here=$(dirname "$0")
 . "$here/xvfb-session.sh"
 . "$here/a11y-session.sh"
@@ -12,6 +14,6 @@ pid=""
 trap 'stop_process "$pid"; stop_a11y; stop_x' EXIT
 start_x
 start_a11y
-QT_QPA_PLATFORM=xcb "$zavit" 2>/dev/null &
+QT_QPA_PLATFORM=xcb "$@" 2>/dev/null &
 pid=$!
 a11y screen-reader "$pid"

@@ -1,0 +1,118 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Zavit for arm64 (a Raspberry Pi's Debian), made and checked on an amd64
+# machine, each time in a minimal root of its own that mmdebstrap builds from
+# this machine's apt sources and release and takes down afterwards, also on
+# failure. Nothing is added to this machine.
+#
+#   arm64.sh package [jobs]  cross-builds the program and its Debian package,
+#                            build/package-arm64/zavit_<version>_arm64.deb, in
+#                            a root with arm64 as a foreign architecture: Qt's
+#                            arm64 libraries and development files, this
+#                            machine's moc, uic and rcc, g++-aarch64-linux-gnu
+#   arm64.sh test            lintian on that package; installs it with apt in
+#                            another root that holds nothing else, and runs the
+#                            installed program under qemu-user on an X server:
+#                            the tests of the real window and of the screen
+#                            reader
+#
+# Needs root (or sudo), mmdebstrap, and for the test qemu-user, lintian and
+# the packages of the window's tests (scripts/install-deps.sh).
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+out="$top/build/package-arm64"
+command=${1:-}
+
+usage() {
+  echo "usage: arm64.sh package [jobs] | arm64.sh test" >&2
+  exit 2
+}
+
+# window ROOT: the window's tests on the program installed in ROOT, an arm64
+# root, under qemu-user. Run from the hook of the test's root.
+if [ "$command" = window ]; then
+  root=$2
+  home=$(mktemp -d)
+  trap 'rm -rf "$home"' EXIT
+  # The program's own files come from ROOT (qemu-aarch64 -L). Qt probes its
+  # plugin folder with faccessat, which qemu-user does not look up in ROOT.
+  export HOME="$home" QT_PLUGIN_PATH="$root/usr/lib/aarch64-linux-gnu/qt6/plugins"
+  unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR
+  export patience=4
+  status=0
+  for test in real_window screen_reader; do
+    echo "arm64: $test"
+    sh "$top/tests/ui/${test}_test.sh" qemu-aarch64 -L "$root" "$root/usr/bin/zavit" || status=1
+  done
+  exit "$status"
+fi
+
+case "$command" in
+  package) jobs=${2:-2} ;;
+  test) ;;
+  *) usage ;;
+esac
+
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    exec sudo "$0" "$@"
+  fi
+  echo "arm64: needs root, or sudo, to build its root with mmdebstrap (mmdebstrap," >&2
+  echo "arm64: qemu-user and lintian installed); nothing else on this machine changes." >&2
+  exit 1
+fi
+
+native=$(dpkg --print-architecture)
+if [ "$native" != amd64 ]; then
+  echo "arm64: cross-builds on amd64, and this machine is $native" >&2
+  exit 1
+fi
+
+# The release of this machine, from the apt sources that it uses.
+suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$suite" ] || { echo "arm64: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
+sources=""
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -s "$file" ] && sources="$sources $file"
+done
+[ -n "$sources" ] || { echo "arm64: this machine has no apt sources to share" >&2; exit 1; }
+case "$top" in *"'"*) echo "arm64: the source folder's path holds a quote" >&2; exit 1 ;; esac
+
+# The root's commands run with nothing of this shell's environment.
+in_root='chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive'
+
+started=$(date +%s)
+if [ "$command" = package ]; then
+  mkdir -p "$out"
+  rm -f "$out"/zavit_*_arm64.deb
+  echo "arm64: cross-building the package in a $suite root"
+  # shellcheck disable=SC2086
+  mmdebstrap --quiet --variant=apt --architectures=amd64,arm64 \
+    --include=make,cmake,dpkg-dev,file,g++-aarch64-linux-gnu,qt6-base-dev,qt6-base-dev-tools,qt6-tools-dev-tools \
+    --include=qt6-base-dev:arm64,qt6-tools-dev:arm64,libqt6opengl6-dev:arm64,libgl-dev:arm64 \
+    --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
+    --customize-hook="$in_root sh -c 'cd /src && cmake --preset package-arm64 >/dev/null && cmake --build --preset package-arm64 -j $jobs && cd build/package-arm64 && cpack -G DEB >/dev/null'" \
+    --customize-hook="cp \"\$1\"/src/build/package-arm64/zavit_*_arm64.deb '$out/'" \
+    "$suite" /dev/null $sources
+  deb=$(ls "$out"/zavit_*_arm64.deb)
+  # Made for a user with sudo: the package is theirs.
+  [ -n "${SUDO_UID:-}" ] && chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$out"
+  echo "arm64: $(basename "$deb"), $(stat -c %s "$deb") bytes, in $(($(date +%s) - started)) s"
+  exit 0
+fi
+
+deb=$(ls "$out"/zavit_*_arm64.deb 2>/dev/null) || { echo "arm64: no package; make package ARCH=arm64 first" >&2; exit 1; }
+said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || {
+  echo "FAIL: lintian: $said" >&2
+  exit 1
+}
+echo "$said" | grep -v 'running with root privileges' || true
+echo "arm64: lintian accepts $(basename "$deb"); installing it in a $suite root"
+# apt installs what the package recommends too, as it does for a user.
+# shellcheck disable=SC2086
+mmdebstrap --quiet --variant=apt --architectures=amd64,arm64 \
+  --customize-hook="copy-in '$deb' /tmp" \
+  --customize-hook="$in_root sh -c 'apt-get install -y -q --install-recommends /tmp/$(basename "$deb") >/tmp/apt.log 2>&1 || { cat /tmp/apt.log; exit 1; }'" \
+  --customize-hook="'$top/scripts/arm64.sh' window \"\$1\"" \
+  "$suite" /dev/null $sources
+echo "arm64: the installed program passed under qemu-user, in $(($(date +%s) - started)) s"
