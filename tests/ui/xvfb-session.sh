@@ -7,9 +7,10 @@ xvfb_pid="" wm_pid="" xvfb_fd_file=""
 xvfb_screen=${xvfb_screen:-1024x768x24} xvfb_options=${xvfb_options:-}
 
 stop_x() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "$xvfb_fd_file" ] && rm -f "$xvfb_fd_file"
+  # Either may have ended already; the other is still stopped.
+  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_fd_file" ] || rm -f "$xvfb_fd_file"
   wm_pid="" xvfb_pid=""
 }
 
