@@ -12,7 +12,7 @@
 // (calc/extended.h), on every processor.
 //
 // The conversions are inline: the formula does five widens and three narrows
-// per call, and a call through memory costs more than the conversion itself.
+// per call, each a few instructions.
 #pragma once
 
 #include <array>
