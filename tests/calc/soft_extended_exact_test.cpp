@@ -209,11 +209,12 @@ Natural NearestUnits(const Real& x, int q, bool& exact) {
 Outcome Round(bool negative, const Real& x, int binade) {
   while (x(PowerOfTwo(binade)) < 0) --binade;
   while (x(PowerOfTwo(binade + 1)) >= 0) ++binade;
-  bool exact;
-  const Natural unbounded = NearestUnits(x, binade - 63, exact);
+  bool exact_at_64_bits;
+  const Natural unbounded = NearestUnits(x, binade - 63, exact_at_64_bits);
   const bool tiny = Compare({unbounded, binade - 63}, PowerOfTwo(kMinNormal)) < 0;
 
-  int q = std::max(binade, kMinNormal) - 63;
+  int q = std::max(binade, kMinNormal) - 63;  // the last kept bit: 2^-16445 for the denormals
+  bool exact;
   Natural units = NearestUnits(x, q, exact);
   Outcome outcome;
   if (!exact) outcome.flags |= kInexactFlag;
