@@ -122,7 +122,6 @@ class Natural {
     }
     return std::strong_ordering::equal;
   }
-  friend bool operator==(const Natural& a, const Natural& b) = default;
 
  private:
   std::uint32_t Limb(std::size_t i) const { return i < limbs_.size() ? limbs_[i] : 0; }
