@@ -6,15 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "calc/arithmetic.h"
 #include "calc/extended.h"
 #include "calc/powers_of_ten.h"
 
 namespace calc {
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
 namespace {
-
-using Value = Arithmetic::Value;
 
 constexpr int kSignificantDigits = 18;
 constexpr int kMaxDecimals = 18;
@@ -22,8 +18,8 @@ constexpr int kExponentFormFrom = 36;  // decimal exponent
 constexpr int kExponentDigits = 4;
 // floor(E * log10(2)) for a binary exponent E, as a 16-bit fixed-point factor.
 constexpr std::int32_t kLog10Of2Fixed16 = 19728;
-constexpr Value kDigitLimit = Arithmetic::Constant(ExactInteger(1000000000000000000));
-constexpr Value kTen = Arithmetic::Constant(ExactInteger(10));
+constexpr Extended kDigitLimit = ExactInteger(1000000000000000000);
+constexpr Extended kTen = ExactInteger(10);
 
 // The leading significant digits of a value; `exponent` is the decimal
 // exponent of the first one. Digits past `count` read as "0".
@@ -55,17 +51,19 @@ void WriteNineDigits(char* out, std::uint32_t value) {
 
 // Returns the 18 leading digits of a non-negative value, or no digits and
 // exponent 0 for zero.
-DecimalDigits ToDigits(Arithmetic& a, Value magnitude) {
+DecimalDigits ToDigits(Extended magnitude) {
   DecimalDigits d{};
-  if (a.IsZero(magnitude)) return d;
-  const int binary_exponent = ExponentOf(a.Bits(magnitude)) - kExtendedBias;
+  if (ExponentOf(magnitude) == 0 && magnitude.significand == 0) return d;
+  soft::Flags flags;
+  const int binary_exponent = ExponentOf(magnitude) - kExtendedBias;
   d.exponent = (binary_exponent * kLog10Of2Fixed16) >> 16;
-  Value scaled = a.RoundToInteger(ScaleByPowerOfTen(a, magnitude, kSignificantDigits - 1 - d.exponent));
-  if (a.LessOrEqual(kDigitLimit, scaled)) {
-    scaled = a.Divide(scaled, kTen);
+  Extended scaled =
+      soft::RoundToInteger(ScaleByPowerOfTen(flags, magnitude, kSignificantDigits - 1 - d.exponent), flags);
+  if (soft::LessOrEqual(kDigitLimit, scaled, flags)) {
+    scaled = soft::Divide(scaled, kTen, flags);
     ++d.exponent;
   }
-  const std::uint64_t integer = IntegerOf(a.Bits(a.RoundToInteger(scaled)));
+  const std::uint64_t integer = IntegerOf(soft::RoundToInteger(scaled, flags));
   // Two independent halves of nine digits, two digits a step: written one
   // digit at a time, this was most of the formatting's time.
   WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
@@ -147,13 +145,9 @@ void PutExponentForm(TextBuffer& out, bool negative, const DecimalDigits& d) {
 
 std::string RealToText(Real48 value, int width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  const Extended x = WidenToExtended(value);
+  const Extended x = Widen(value);
   const bool negative = SignOf(x);
-  DecimalDigits digits;
-  {
-    Arithmetic a;
-    digits = ToDigits(a, a.Load(Magnitude(x)));
-  }
+  DecimalDigits digits = ToDigits(Magnitude(x));
   TextBuffer out;
   if (digits.exponent >= kExponentFormFrom) {
     PutExponentForm(out, negative, digits);
@@ -164,5 +158,4 @@ std::string RealToText(Real48 value, int width, int decimals) {
   return out.Padded(width);
 }
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc
