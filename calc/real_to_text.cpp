@@ -13,9 +13,15 @@ namespace calc {
 namespace {
 
 constexpr int kSignificantDigits = 18;
-constexpr int kMaxDecimals = 18;
 constexpr int kExponentFormFrom = 36;  // decimal exponent
 constexpr int kExponentDigits = 4;
+// The longest texts before padding: the fixed form's sign, its integer
+// digits (the value is below 10^kExponentFormFrom), point and decimals; the
+// exponent form's sign, digits, point, "E", sign and exponent digits.
+constexpr int kLongestFixedForm = 1 + kExponentFormFrom + 1 + kMaxDecimals;
+constexpr int kLongestExponentForm = 1 + kSignificantDigits + 1 + 2 + kExponentDigits;
+constexpr int kLongestText = std::max(kLongestFixedForm, kLongestExponentForm);
+static_assert(kLongestText <= kMaxTextLength, "a text is never cut before it is padded");
 // floor(E * log10(2)) for a binary exponent E, as a 16-bit fixed-point factor.
 constexpr std::int32_t kLog10Of2Fixed16 = 19728;
 constexpr Extended kDigitLimit = ExactInteger(1000000000000000000);
@@ -64,8 +70,7 @@ DecimalDigits ToDigits(Extended magnitude) {
     ++d.exponent;
   }
   const std::uint64_t integer = IntegerOf(soft::RoundToInteger(scaled, flags));
-  // Two independent halves of nine digits, two digits a step: written one
-  // digit at a time, this was most of the formatting's time.
+  // Two independent halves of nine digits, two digits a step.
   WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
   WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % kNineDigits));
   d.count = kSignificantDigits;
@@ -92,7 +97,7 @@ void RoundDigits(DecimalDigits& d, int keep) {
   }
 }
 
-// Appends to a buffer that always has room for the longest text written.
+// Appends to a buffer that has room for the longest text written.
 class TextBuffer {
  public:
   void Put(char c) { text_[length_++] = c; }
@@ -108,8 +113,7 @@ class TextBuffer {
   }
 
  private:
-  // Sign, 36 integer digits, point and 18 decimals at the most.
-  char text_[64];
+  char text_[kLongestText];
   int length_ = 0;
 };
 

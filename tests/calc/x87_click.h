@@ -10,6 +10,7 @@
 //   x87::RealToText(x87::TextToReal("0.99995"), 4, 4) -> "1.0000"
 #pragma once
 
+#include "text_model.h"
 #include "x87_unit.h"
 
 #if ZAVIT_X87_UNIT
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/fp_error.h"
 #include "calc/powers_of_ten.h"
@@ -137,7 +139,7 @@ inline long double RoundToInteger(long double value) {
 }
 
 inline std::string RealToText(Real48 value, int width, int decimals) {
-  decimals = std::clamp(decimals, 0, 18);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
   const Extended x = Widen(value);
   const bool negative = SignOf(x);
   std::string digits;  // 18 of them, or none for zero
@@ -153,44 +155,7 @@ inline std::string RealToText(Real48 value, int width, int decimals) {
     digits = std::to_string(static_cast<std::uint64_t>(RoundToInteger(scaled)));
     digits.insert(0, 18 - digits.size(), '0');
   }
-  std::string text;
-  if (e10 >= 36) {
-    text = std::string(negative ? "-" : " ") + digits[0] + "." + digits.substr(1) + "E+" +
-           std::string(4 - std::to_string(e10).size(), '0') + std::to_string(e10);
-  } else {
-    const int keep = decimals + e10 + 1;
-    if (keep < 0) {
-      digits.clear();
-    } else if (keep < static_cast<int>(digits.size())) {
-      const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
-      digits.resize(static_cast<std::size_t>(keep));
-      if (up) {
-        while (!digits.empty() && digits.back() == '9') digits.pop_back();
-        if (digits.empty()) {
-          digits = "1";
-          ++e10;
-        } else {
-          ++digits.back();
-        }
-      }
-    }
-    std::size_t next = 0;
-    const auto digit = [&] { return next < digits.size() ? digits[next++] : (++next, '0'); };
-    if (negative) text += '-';
-    if (e10 < 0) {
-      text += '0';
-    } else {
-      for (int i = 0; i <= e10; ++i) text += digit();
-    }
-    if (decimals > 0) {
-      text += '.';
-      const int zeros = e10 < 0 ? std::min(-e10 - 1, decimals) : 0;
-      text.append(static_cast<std::size_t>(zeros), '0');
-      for (int i = zeros; i < decimals; ++i) text += digit();
-    }
-  }
-  const int blanks = std::min(std::max(width - static_cast<int>(text.size()), 0), kMaxTextLength);
-  return (std::string(static_cast<std::size_t>(blanks), ' ') + text).substr(0, kMaxTextLength);
+  return TextOfDigits(negative, std::move(digits), e10, width, decimals);
 }
 
 }  // namespace calc::x87
