@@ -64,6 +64,9 @@ constexpr Real48Parts UnpackReal48(Real48 value) {
           (bits >> kReal48FractionShift) & kReal48FractionMask};
 }
 
+// GCC 12 stores bytes 4 and 5 one at a time where Narrow is inlined, and the
+// load of the returned value then waits for both: a few nanoseconds a narrow,
+// the price of bytes that mean the same on every host.
 constexpr Real48 PackReal48(Real48Parts parts) {
   const std::uint64_t bits = (std::uint64_t{parts.negative} << kReal48SignBit) |
                              (parts.fraction << kReal48FractionShift) | static_cast<std::uint64_t>(parts.exponent);
