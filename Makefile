@@ -27,8 +27,10 @@ check: build
 	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_ARGS)
 
 # Everything: the suite, the unit tests again built as released (-O2), the
-# suite again under ASan and UBSan, the Debian package and its checks, a short run of every fuzz target, and the library's
-# suite cross-built for aarch64 and run under qemu-user.
+# suite again under ASan and UBSan, the Debian package and its checks, a short
+# run of every fuzz target, and the library's suite cross-built for aarch64
+# (little-endian) and s390x (big-endian) and run under qemu-user. Each step
+# that fails stops make test with a failure.
 test: deps
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=release CTEST_ARGS="-L unit"
@@ -36,7 +38,8 @@ test: deps
 	@$(MAKE) package
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
-	@scripts/test-aarch64.sh $(JOBS)
+	@scripts/test-cross.sh aarch64 $(JOBS)
+	@scripts/test-cross.sh s390x $(JOBS)
 
 # The Debian package, build/package/zavit_<version>_<arch>.deb.
 package: deps

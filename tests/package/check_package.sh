@@ -74,5 +74,9 @@ for arguments in "coil.txt --unknown" "-reverse" "-style fusion"; do
   [ "$status" -eq 124 ] || fail "zavit $arguments: exit code $status before the window closed"
 done
 
-[ "$failures" -eq 0 ] && echo "package: lintian, desktop entry, AppStream, hardening and command line all clean"
-exit "$failures"
+# A count of failures is no exit code: 256 of them would read as success.
+if [ "$failures" -ne 0 ]; then
+  echo "package: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "package: lintian, desktop entry, AppStream, hardening and command line all clean"

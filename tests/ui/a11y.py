@@ -150,6 +150,7 @@ def screen_reader(pid):
     check("the window's role", window.getRoleName(), "frame")
     check("the window's name", window.name, "Zavit")
     controls = list(window)
+    check("the number of controls", len(controls), len(CONTROLS))  # zip stops at the shorter
     for (role, name, description), control in zip(CONTROLS, controls):
         check(f"the role of {name!r}", control.getRoleName(), role)
         check(f"the name of {name!r}", control.name, name)

@@ -16,10 +16,7 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "calc/extended.h"
 #include "calc/fp_error.h"
@@ -33,8 +30,6 @@ struct Real48 {
 };
 
 namespace internal {
-
-static_assert(std::endian::native == std::endian::little, "the six bytes are read as a little-endian integer");
 
 inline constexpr int kReal48Bias = 129;
 inline constexpr int kReal48MaxExponent = 255;
@@ -52,29 +47,31 @@ struct Real48Parts {
   std::uint64_t fraction;
 };
 
+// The bytes by position, whatever the host's byte order: byte i is bits
+// 8i to 8i+7 of the integer. Read as a 32-bit and a 16-bit half, which
+// compilers turn into one load each (with a byte swap on a big-endian host):
+// a wider load would wait for the stores of the argument's copy.
+constexpr std::uint64_t Real48Bits(Real48 value) {
+  const auto byte = [&value](int i) -> std::uint32_t { return value.bytes[static_cast<std::size_t>(i)]; };
+  const std::uint32_t low = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+  const std::uint32_t high = byte(4) | byte(5) << 8;
+  return low | std::uint64_t{high} << 32;
+}
+
 constexpr Real48Parts UnpackReal48(Real48 value) {
-  std::uint64_t bits = 0;
-  if (std::is_constant_evaluated()) {
-    for (int i = 5; i >= 0; --i) bits = (bits << 8) | value.bytes[static_cast<std::size_t>(i)];
-  } else {
-    // Two loads of exactly the six bytes, which the copy of the argument
-    // just stored: a wider load would wait for those stores.
-    std::uint32_t low;
-    std::uint16_t high;
-    std::memcpy(&low, value.bytes.data(), sizeof low);
-    std::memcpy(&high, value.bytes.data() + sizeof low, sizeof high);
-    bits = low | (std::uint64_t{high} << 32);
-  }
+  const std::uint64_t bits = Real48Bits(value);
   return {((bits >> kReal48SignBit) & 1) != 0, static_cast<int>(bits & 0xFF),
           (bits >> kReal48FractionShift) & kReal48FractionMask};
 }
 
-inline Real48 PackReal48(Real48Parts parts) {
+// GCC 12 stores bytes 4 and 5 one at a time where Narrow is inlined, and the
+// load of the returned value then waits for both: a few nanoseconds a narrow,
+// the price of bytes that mean the same on every host.
+constexpr Real48 PackReal48(Real48Parts parts) {
   const std::uint64_t bits = (std::uint64_t{parts.negative} << kReal48SignBit) |
                              (parts.fraction << kReal48FractionShift) | static_cast<std::uint64_t>(parts.exponent);
-  Real48 value;
-  std::memcpy(value.bytes.data(), &bits, value.bytes.size());
-  return value;
+  const auto byte = [bits](int i) { return static_cast<std::uint8_t>(bits >> (8 * i)); };
+  return {{byte(0), byte(1), byte(2), byte(3), byte(4), byte(5)}};
 }
 
 }  // namespace internal
