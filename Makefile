@@ -5,6 +5,9 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+# More for ctest, e.g. CTEST_ARGS="-L unit" for the tests that need no
+# display, compositor or session bus.
+CTEST_ARGS ?=
 # make package ARCH=arm64 cross-builds the package for arm64. Only the
 # command line chooses: an ARCH in the environment belongs to other tools.
 ifneq ($(origin ARCH),command line)
@@ -27,19 +30,23 @@ build: deps
 
 # The test suite of one preset.
 check: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_ARGS)
 
-# Everything: the suite, the suite again under ASan and UBSan, the Debian
-# package and its checks, a short run of every fuzz target, the library's
-# suite cross-built for aarch64 and run under qemu-user, and the arm64
-# package, installed in a root of its own, its window checked under qemu-user.
+# Everything: the suite, the unit tests again built as released (-O2), the
+# suite again under ASan and UBSan, the Debian package and its checks, a short
+# run of every fuzz target, the library's suite cross-built for aarch64
+# (little-endian) and s390x (big-endian) and run under qemu-user, and the
+# arm64 package, installed in a root of its own, its window checked under
+# qemu-user. Each step that fails stops make test with a failure.
 test: deps
 	@$(MAKE) check PRESET=dev
+	@$(MAKE) check PRESET=release CTEST_ARGS="-L unit"
 	@$(MAKE) check PRESET=asan-ubsan
 	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
-	@scripts/test-aarch64.sh $(JOBS)
+	@scripts/test-cross.sh aarch64 $(JOBS)
+	@scripts/test-cross.sh s390x $(JOBS)
 	@$(MAKE) package ARCH=arm64
 	@scripts/arm64.sh test
 

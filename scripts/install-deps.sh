@@ -10,7 +10,7 @@ packages="
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxcb1-dev
   fonts-liberation
-  g++-aarch64-linux-gnu qemu-user googletest
+  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
   xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
   dbus-daemon at-spi2-core python3-pyatspi
   qt6-wayland weston xwayland

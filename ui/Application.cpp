@@ -51,12 +51,29 @@ void Application::ShowException(const std::exception& failure) {
 
   QString message = QString::fromUtf8(failure.what());
   if (!message.endsWith('.')) message += '.';
-  QMessageBox box(QMessageBox::Critical, Title().left(kMaxTitleLength), message, QMessageBox::Ok);
-
   const QPointer<QWidget> active = QApplication::activeWindow();
   // Disabling a window takes the focus from its controls; it goes back to
   // the one that had it, not to the first in the Tab order.
   const QPointer<QWidget> focus = QApplication::focusWidget();
+
+  // The box belongs to the window that it reports on: the window manager
+  // keeps it with that window and above it, Qt centres it there, and on
+  // Wayland it is a child of that window's surface. Without an owner it
+  // would be a window of its own, which a window kept on top can cover.
+  QWidget* owner = active;
+  if (!owner) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible() && window->windowType() == Qt::Window) {
+        owner = window;
+        break;
+      }
+    }
+  }
+  QMessageBox box(QMessageBox::Critical, Title().left(kMaxTitleLength), message, QMessageBox::Ok, owner);
+  // Above a window that is kept on top, under window managers that do not
+  // lift a transient window into its owner's layer.
+  if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+
   QList<QPointer<QWidget>> disabled;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window != &box && window->isVisible() && window->isEnabled()) {
@@ -64,6 +81,8 @@ void Application::ShowException(const std::exception& failure) {
       disabled.append(window);
     }
   }
+  // A window is disabled with its owner; the box alone is not.
+  box.setEnabled(true);
   box.exec();
   for (const QPointer<QWidget>& window : disabled) {
     if (window) window->setEnabled(true);

@@ -34,9 +34,12 @@ class Application {
   static const QString& Title();
 
   // Releases a mouse grab, then shows the failure's message with a full stop
-  // in a modal box with the critical icon and a single OK button. Every other
-  // window is disabled while the box is open and enabled again after; the
-  // window that was active, and the control that had the focus, have it again.
+  // in a modal box with the critical icon and a single OK button. The box
+  // belongs to the active window (or, if none is active, the visible one):
+  // it opens centred over it and stays above it, kept on top as it is. Every
+  // other window is disabled while the box is open and enabled again after;
+  // the window that was active, and the control that had the focus, have it
+  // again.
   static void ShowException(const std::exception& failure);
 
   // Runs an event handler; a failure it raises is shown, not passed on.

@@ -23,6 +23,7 @@
 #include "calc/real_to_text.h"
 #include "calc/text_to_real.h"
 #include "hex.h"
+#include "text_model.h"
 
 namespace calc {
 namespace {
@@ -219,10 +220,24 @@ Exact PowerOfTen(int magnitude) {
   return power;
 }
 
+// value * 10^scale: beyond 10^4096 the largest power of the table goes to
+// the value first, and the power is built for what is left of the scale.
 Exact Scale(Exact value, int scale) {
+  constexpr int kLargest = 4096;
+  if (scale > kLargest) {
+    value = Multiply(value, PowerOfTen(kLargest));
+    scale -= kLargest;
+  } else if (scale < -kLargest) {
+    value = Divide(value, PowerOfTen(kLargest));
+    scale += kLargest;
+  }
   const Exact power = PowerOfTen(std::abs(scale));
   return scale >= 0 ? Multiply(value, power) : Divide(value, power);
 }
+
+// The model keeps any exponent; the format's largest is 16383, and a value
+// rounded above it is an overflow.
+bool BeyondExtendedRange(Exact value) { return value.exponent + 63 > 16383; }
 
 // A random number text with up to 19 digits (so that its digits are exact in
 // the model), a point anywhere and a decimal exponent in the given range,
@@ -266,6 +281,93 @@ TEST(ExactModel, ScanMatchesOnRandomNumbers) {
   }
 }
 
+// The model's scan of a text [-]digits[.digits][e[-]digits] (the texts of
+// these tests; the checks of form have tests of their own): the digits
+// accumulate as v = v * 10 + digit, two rounded operations each, then v is
+// scaled by 10^(exponent - digits after the point). A scan that overflows the
+// extended range reads as 0; otherwise the value is narrowed (nothing on the
+// narrow's overflow).
+std::optional<Six> ScanModel(const std::string& text) {
+  const Six zero{true, false, {0, 0}};
+  std::size_t i = 0;
+  const bool negative = text[i] == '-';
+  if (negative) ++i;
+  std::optional<Exact> v;  // nothing while v is 0
+  int fraction_digits = 0;
+  for (bool fraction = false; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      fraction = true;
+      continue;
+    }
+    fraction_digits += fraction;
+    const int digit = text[i] - '0';
+    if (v) v = Multiply(*v, FromWide(10, 0));
+    if (digit != 0) v = v ? Add(*v, FromWide(digit, 0)) : FromWide(digit, 0);
+    if (v && BeyondExtendedRange(*v)) return zero;
+  }
+  const int exponent = i < text.size() ? std::stoi(text.substr(i + 1)) : 0;
+  if (!v) return zero;
+  const Exact value = Scale(*v, exponent - fraction_digits);
+  if (BeyondExtendedRange(value)) return zero;
+  return NarrowModel(value, negative);
+}
+
+std::string ScanResult(const std::string& text) {
+  try {
+    return Hex(TextToReal(text));
+  } catch (const EOverflow&) {
+    return "overflow";
+  }
+}
+
+// Texts within a few units in the last place of the extended range's
+// overflow threshold, (2 - 2^-64) * 2^16383 = 1.18973149535723176505...e4932:
+// those that scan to a value in the range fail the narrow with overflow, those
+// that scan beyond it read as 0. The same digits are written with the point
+// in different places and with zeros after the point, which change the scale
+// (the exponent less the digits after the point) that the value takes.
+TEST(ExactModel, ScanAtTheTopOfTheExtendedRange) {
+  const std::string threshold = "118973149535723176505351158982";  // 4933 digits in all
+  std::vector<std::string> texts;
+  for (int length = 17; length <= 22; ++length) {
+    const std::uint64_t leading = std::stoull(threshold.substr(0, std::min(length, 19)));
+    for (int delta = -4; delta <= 4; ++delta) {
+      // The first `length` digits of the threshold, plus delta in the last one.
+      std::string m = std::to_string(leading + (length <= 19 ? delta : 0));
+      if (length > 19) {
+        std::string tail = threshold.substr(19, length - 19);
+        const int last = std::stoi(tail) + delta;
+        if (last < 0) continue;
+        tail = std::to_string(last);
+        if (static_cast<int>(tail.size()) > length - 19) continue;
+        m += std::string(length - 19 - tail.size(), '0') + tail;
+      }
+      const int e0 = 4933 - length;  // m * 10^e0 is the value
+      const std::string head = m.substr(0, 1), rest = m.substr(1);
+      const auto e = [](int exponent) { return "e" + std::to_string(exponent); };
+      texts.push_back(m + e(e0));
+      texts.push_back(head + "." + rest + e(e0 + length - 1));
+      texts.push_back(m.substr(0, length - 3) + "." + m.substr(length - 3) + e(e0 + 3));
+      for (const int zeros : {1, 2, 3, 5, 10, 40}) {
+        texts.push_back(head + "." + rest + std::string(zeros, '0') + e(e0 + length - 1));
+        texts.push_back(m + "." + std::string(zeros, '0') + e(e0));
+        texts.push_back("0." + std::string(zeros, '0') + m + e(e0 + length + zeros));
+      }
+    }
+  }
+  int overflows = 0, scan_failures = 0;
+  for (const std::string& text : texts) {
+    for (const std::string& signed_text : {text, "-" + text}) {
+      const std::string expected = HexModel(ScanModel(signed_text));
+      EXPECT_EQ(ScanResult(signed_text), expected) << "text \"" << signed_text << "\"";
+      ++(expected == "overflow" ? overflows : scan_failures);
+    }
+  }
+  // The texts lie on both sides of the threshold.
+  EXPECT_GT(overflows, 100);
+  EXPECT_GT(scan_failures, 100);
+}
+
 // The formula, step by step as the library takes it. Nothing on overflow.
 std::optional<Six> InductanceModel(const Six& N, const Six& D, const Six& B) {
   const Exact area_factor = {0xC8F5C28F5C28F5C3, -1 - 63};
@@ -303,51 +405,11 @@ std::string DigitsModel(const Six& value, int& e10) {
   return std::string(18 - digits.size(), '0') + digits;
 }
 
-// The result text from the model's digits: the fixed form with `decimals`
-// digits after the point, the digits cut half up; the exponent form from
-// 10^36 up; blanks on the left up to the width.
+// The result text from the model's digits (text_model.h).
 std::string TextModel(const Six& value, int width, int decimals) {
   int e10;
   std::string digits = DigitsModel(value, e10);
-  std::string text;
-  if (e10 >= 36) {
-    text = (value.negative ? "-" : " ") + digits.substr(0, 1) + "." + digits.substr(1) + "E+" +
-           std::string(4 - std::to_string(e10).size(), '0') + std::to_string(e10);
-  } else {
-    const int keep = decimals + e10 + 1;
-    if (keep < 0) {
-      digits.clear();
-    } else if (keep < static_cast<int>(digits.size())) {
-      const bool up = digits[keep] >= '5';
-      digits.resize(keep);
-      if (up) {  // add one to the kept digits as a decimal number
-        int i = keep - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i < 0) {
-          digits = "1";
-          ++e10;
-        } else {
-          ++digits[i];
-        }
-      }
-    }
-    const auto digit = [&](int i) { return i < static_cast<int>(digits.size()) ? digits[i] : '0'; };
-    if (value.negative) text += '-';
-    int next = 0;
-    if (e10 < 0) {
-      text += '0';
-    } else {
-      for (; next <= e10; ++next) text += digit(next);
-    }
-    if (decimals > 0) {
-      text += '.';
-      const int zeros = e10 < 0 ? std::min(-e10 - 1, decimals) : 0;
-      text += std::string(zeros, '0');
-      for (int i = zeros; i < decimals; ++i) text += digit(next++);
-    }
-  }
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
+  return TextOfDigits(value.negative, std::move(digits), e10, width, decimals);
 }
 
 // Three random texts through the whole click, against the model of every

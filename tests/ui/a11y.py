@@ -11,6 +11,10 @@ the session that tests/ui/a11y-session.sh starts:
   a11y.py layout PID          prints "x y width height name" for the window
                               and each of its controls, in AT-SPI's screen
                               coordinates
+  a11y.py open-box PID        empties B and presses the button: the failure
+                              box opens, and only the box takes input
+  a11y.py close-box PID       presses the box's OK: it closes, and the main
+                              window takes input again
 
 The keys of screen-reader are real X key presses (xdotool) on the display in
 DISPLAY. Exits with 1 after the first check that fails.
@@ -153,6 +157,7 @@ def screen_reader(pid):
     check("the window's role", window.getRoleName(), "frame")
     check("the window's name", window.name, "Zavit")
     controls = list(window)
+    check("the number of controls", len(controls), len(CONTROLS))  # zip stops at the shorter
     for (role, name, description), control in zip(CONTROLS, controls):
         check(f"the role of {name!r}", control.getRoleName(), role)
         check(f"the name of {name!r}", control.name, name)
@@ -168,16 +173,18 @@ def screen_reader(pid):
     click_into(n)
     wait_for("the focus in N", lambda: n.getState().contains(pyatspi.STATE_FOCUSED))
     key("ctrl+a")
-    type_text("100")
-    key("Tab")
-    type_text("2")
+    type_text("1000")
     key("Tab")
     type_text("10")
     key("Tab")
+    type_text("20")
+    key("Tab")
     wait_for("the focus on the button", lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
-    check("the typed texts", [text_of(f) for f in (n, d, b)], ["100", "2", "10"])
+    check("the typed texts", [text_of(f) for f in (n, d, b)], ["1000", "10", "20"])
     key("space")
-    result_becomes(l, "38.7957")
+    result_becomes(l, "44233.8967")
+    # Wider than the field; a line edit keeps its caret in view.
+    check("the result's caret at its first character", l.queryText().caretOffset, 0)
 
     # A zero winding length: the failure box is an alert with the message.
     key("shift+Tab")
@@ -186,7 +193,7 @@ def screen_reader(pid):
     alert = wait_for("the failure box", top_level(pid, pyatspi.ROLE_ALERT))
     check("the failure box's title", alert.name, "zavit")
     check("the failure box's message", "Floating point division by zero." in alert_message(alert), True)
-    check("the result field is kept", text_of(l), "38.7957")
+    check("the result field is kept", text_of(l), "44233.8967")
     key("Return")  # its one button, OK
     wait_for("the failure box to close", lambda: top_level(pid, pyatspi.ROLE_ALERT)() is None)
 
@@ -208,6 +215,43 @@ def click(pid):
     print(wait_for("a result", lambda: text_of(controls[13])))
 
 
+def descendant(accessible, role):
+    """The first descendant of this role, depth first."""
+    for child in accessible:
+        if child is None:
+            continue
+        if child.getRole() == role:
+            return child
+        found = descendant(child, role)
+        if found is not None:
+            return found
+    return None
+
+
+def sensitive(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+def open_box(pid):
+    controls = list(main_window(pid))
+    controls[11].queryEditableText().setTextContents("")
+    press(controls[12])
+    alert = wait_for("the failure box", top_level(pid, pyatspi.ROLE_ALERT))
+    check("the failure box's title", alert.name, "zavit")
+    check("the failure box's message", "Floating point division by zero." in alert_message(alert), True)
+    check("the box's OK can be pressed", sensitive(descendant(alert, pyatspi.ROLE_PUSH_BUTTON)), True)
+    check("the window's button cannot while the box is open", sensitive(controls[12]), False)
+
+
+def close_box(pid):
+    alert = wait_for("the failure box", top_level(pid, pyatspi.ROLE_ALERT))
+    press(descendant(alert, pyatspi.ROLE_PUSH_BUTTON))
+    wait_for("the failure box to close", lambda: top_level(pid, pyatspi.ROLE_ALERT)() is None)
+    button = list(main_window(pid))[12]
+    wait_for("the window's button to be enabled again", lambda: sensitive(button))
+    print("ok: the box is closed and the window enabled again")
+
+
 def layout(pid):
     window = main_window(pid)
     for accessible in [window, *window]:
@@ -217,8 +261,15 @@ def layout(pid):
 def main():
     sys.stdout.reconfigure(line_buffering=True)
     command, pid = sys.argv[1], int(sys.argv[2])
+    commands = {
+        "screen-reader": screen_reader,
+        "click": click,
+        "layout": layout,
+        "open-box": open_box,
+        "close-box": close_box,
+    }
     try:
-        {"screen-reader": screen_reader, "click": click, "layout": layout}[command](pid)
+        commands[command](pid)
     except CheckFailed as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         sys.exit(1)

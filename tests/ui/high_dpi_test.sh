@@ -47,11 +47,17 @@ for dpi in 120 144 192; do
     check "window size" "$size" "$(rounded 435)x$(rounded 300)"
     check "window place" "$place" "$(rounded 206),$(rounded 100)"
 
-    # The controls, as the accessibility bridge reports them, inside the window.
-    outside=$(a11y layout "$pid" | awk '
-      NR == 1 { fx = $1; fy = $2; fr = $1 + $3; fb = $2 + $4; next }
-      $1 < fx || $2 < fy || $1 + $3 > fr || $2 + $4 > fb { $1 = $2 = $3 = $4 = ""; print }')
-    check "every control inside the window" "$outside" ""
+    # The controls, as the accessibility bridge reports them, inside the
+    # window. The layout is read on its own first: through a pipe, a bridge
+    # that reported nothing would leave nothing outside.
+    if layout=$(a11y layout "$pid") && [ "$(echo "$layout" | wc -l)" -gt 1 ]; then
+      outside=$(echo "$layout" | awk '
+        NR == 1 { fx = $1; fy = $2; fr = $1 + $3; fb = $2 + $4; next }
+        $1 < fx || $2 < fy || $1 + $3 > fr || $2 + $4 > fb { $1 = $2 = $3 = $4 = ""; print }')
+      check "every control inside the window" "$outside" ""
+    else
+      fail "the accessibility bridge gave no layout of the window"
+    fi
 
     # Drawn where they grew to: the entry fields silver, the wires orange,
     # the last one at the picture's lower right.

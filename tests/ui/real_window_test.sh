@@ -29,9 +29,99 @@ outer_frame() {
   echo "$((x - $1)),$((y - $3)) $((w + $1 + $2))x$((h + $3 + $4))"
 }
 
+# Window ids as the window manager's lists give them: "0x600006".
+hex_id() { printf '0x%x\n' "$1"; }
+root_windows() { xprop -root "$1" | sed -n 's/.*# *//p' | tr ',' '\n' | tr -d ' '; }
+active_window() { root_windows _NET_ACTIVE_WINDOW; }
+# The main window and the window $1 in the window manager's stacking order,
+# bottom first.
+stacked() { root_windows _NET_CLIENT_LIST_STACKING | grep -x -e "$main" -e "$1" | tr '\n' ' '; }
+
+# The centre of an outer frame "x,y wxh", as "x y".
+centre() { echo "$1" | tr ',x' '  ' | { read -r x y w h; echo "$((x + w / 2)) $((y + h / 2))"; }; }
+
+# Waits for a window of the program other than the main one; prints its id.
+wait_for_box() {
+  for _ in $(seq "$((100 * patience))"); do
+    box=$(root_windows _NET_CLIENT_LIST | grep -vx "$main" | head -n 1)
+    [ -n "$box" ] && { echo "$box"; return; }
+    sleep 0.05
+  done
+}
+
+wait_for_no_box() {
+  for _ in $(seq "$((100 * patience))"); do
+    [ -z "$(root_windows _NET_CLIENT_LIST | grep -vx "$main")" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The failure box under the window manager: B emptied and the button
+# clicked, the box read, closed with Return; the button has the focus again,
+# so Space opens it again, and Escape closes it. B is given back after.
+failure_box() {
+  client_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+  client_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+  xdotool mousemove "$((client_x + 75))" "$((client_y + 85))" click 1
+  pause 2
+  xdotool key ctrl+a BackSpace
+  xdotool mousemove "$((client_x + 92))" "$((client_y + 115))" click 1
+  box=$(wait_for_box)
+  if [ -z "$box" ]; then
+    fail "no failure box"
+    return
+  fi
+  pause 3  # let the window manager place it and give it the focus
+  check "the box's caption" "$(xprop -id "$box" WM_NAME | sed -n 's/.*= *//p')" '"zavit"'
+  check "the box is transient for the window" "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# *//p')" "$main"
+  check "the box is above the window" "$(stacked "$box")" "$main $box "
+  # Opened over the window: the box's centre within a tenth of the window's
+  # size of the window's centre.
+  frame=$(outer_frame "$window")
+  set -- $(centre "$frame") $(centre "$(outer_frame "$box")") $(echo "$frame" | tr ',x' '  ')
+  dx=$(($3 - $1)) dy=$(($4 - $2))
+  if [ "${dx#-}" -le $(($7 / 10)) ] && [ "${dy#-}" -le $(($8 / 10)) ]; then
+    echo "ok ($scenario): the box is centred over the window (off by $dx, $dy)"
+  else
+    fail "the box's centre $3,$4 is not over the window's centre $1,$2"
+  fi
+  check "the box has the focus" "$(active_window)" "$box"
+  # A click on the window, which raises it, leaves the box above it.
+  xdotool mousemove "$((client_x + 300))" "$((client_y + 250))" click 1
+  pause 3
+  check "the box is above the window after a click on it" "$(stacked "$box")" "$main $box "
+  check "the box keeps the focus" "$(active_window)" "$box"
+  # _MOTIF_WM_HINTS: flags, functions, decorations; neither asks for a
+  # minimise or maximise button.
+  set -- $(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ',')
+  check "the box asks for no minimise or maximise button" \
+    "$(($2 & 0x19)) $(($3 & 0x61))" "0 0"
+  check "the window manager lets no one maximise the box" \
+    "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -c MAXIMIZE)" 0
+
+  xdotool key Return
+  wait_for_no_box || fail "Return did not close the box"
+  check "the window is active after Return" "$(active_window)" "$main"
+  xdotool key space
+  box=$(wait_for_box)
+  if [ -z "$box" ]; then
+    fail "Space on the button did not open the box again"
+  else
+    pause 3
+    xdotool key Escape
+    wait_for_no_box || fail "Escape did not close the box"
+    check "the window is active after Escape" "$(active_window)" "$main"
+  fi
+  xdotool mousemove "$((client_x + 75))" "$((client_y + 85))" click 1
+  pause 2
+  xdotool type 5
+}
+
 # run_scenario name window-manager command...: an empty window manager is none.
 run_scenario() {
-  scenario=$1 wm=$2
+  name=$1 wm=$2
+  scenario=$name
   shift 2
   start_x $wm
   "$@" 2>/dev/null &
@@ -68,6 +158,15 @@ run_scenario() {
   check "result after a real click" "$result" "3.4970"
 
   if [ -n "$wm" ]; then
+    main=$(hex_id "$window")
+    failure_box
+    # The same with the window in the middle of the screen, where a box of
+    # its own would be covered entirely.
+    wmctrl -r Zavit -e 0,420,260,-1,-1
+    pause 3
+    scenario="$name, window in the middle"
+    failure_box
+    scenario=$name
     wmctrl -c Zavit
     code=0
     timeout "$((10 * patience))" sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.05; done" || fail "closing the window did not end the program"

@@ -64,6 +64,29 @@ native() {
   fi
 }
 
+# The failure box belongs to the window: on Wayland a toplevel whose parent
+# is the window's.
+native_box() {
+  a11y open-box "$pid" || fail "the failure box"
+  window_id=$(sed -n 's/.*xdg_toplevel@\([0-9]*\)\.set_title("Zavit").*/\1/p' "$log" | head -n 1)
+  box_id=$(sed -n 's/.*xdg_toplevel@\([0-9]*\)\.set_title("zavit").*/\1/p' "$log" | tail -n 1)
+  check "the box's parent" \
+    "$(sed -n "s/.*xdg_toplevel@$box_id\.set_parent(xdg_toplevel@\([0-9]*\)).*/\1/p" "$log" | tail -n 1)" "$window_id"
+  a11y close-box "$pid" || fail "closing the failure box"
+}
+
+# On Xwayland the box is transient for the window. Where it stands and what
+# is above it are weston's to say, and its window manager shows neither (no
+# _NET_CLIENT_LIST_STACKING, and X positions of its own).
+xwayland_box() {
+  a11y open-box "$pid" || fail "the failure box"
+  box=$(DISPLAY=$x_display xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -n 1) || true
+  check "the box is transient for the window" \
+    "$(DISPLAY=$x_display xprop -id "${box:-0}" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# *//p')" \
+    "$(printf '0x%x' "${window:-0}")"
+  a11y close-box "$pid" || fail "closing the failure box"
+}
+
 run "both displays" DISPLAY="$x_display" WAYLAND_DISPLAY="$wayland_display"
 window=$(DISPLAY=$x_display xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
 if [ -z "$window" ]; then
@@ -75,10 +98,12 @@ else
     "$(DISPLAY=$x_display xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*user specified location: *//p')" "206, 100"
 fi
 grep -q 'wl_display' "$log" && fail "it spoke Wayland too"
+xwayland_box
 kill_program
 
 run "the user's choice" DISPLAY="$x_display" WAYLAND_DISPLAY="$wayland_display" QT_QPA_PLATFORM=wayland
 native
+native_box
 kill_program
 
 run "no X server" WAYLAND_DISPLAY="$wayland_display"

@@ -16,6 +16,8 @@
 #include "ui/Application.h"
 #include "ui/Zavit.h"
 
+Q_DECLARE_METATYPE(BoxCatcher::Close)
+
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -262,6 +264,67 @@ class WindowTest : public QObject {
     QVERIFY(window_->isEnabled());
   }
 
+  // The box belongs to the window: it is opened over it and kept above it
+  // as the window is kept on top, and it alone takes input while it is open.
+  // However it is closed, the window is usable again with its focus where
+  // it was.
+  void failureBox_data() {
+    QTest::addColumn<BoxCatcher::Close>("close");
+    QTest::newRow("a click on OK") << BoxCatcher::Close::kClickOk;
+    QTest::newRow("Return") << BoxCatcher::Close::kReturn;
+    QTest::newRow("Escape") << BoxCatcher::Close::kEscape;
+  }
+
+  void failureBox() {
+    QFETCH(BoxCatcher::Close, close);
+    ShowActive();
+    window_->Edit3->clear();
+    window_->IzracunajL->setFocus();
+    BoxCatcher box(window_.get(), 5, close);
+    QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
+    QVERIFY(box.shown);
+    QVERIFY(box.closed);
+    QCOMPARE(box.owner, window_.get());
+    QVERIFY(box.flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(box.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!box.window_enabled_while_open);
+    QVERIFY(box.box_enabled_while_open);
+    QVERIFY(window_->isEnabled());
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QTRY_COMPARE(QApplication::focusWidget(), window_->IzracunajL);
+  }
+
+  // A result wider than the field is shown from its first character: the
+  // field keeps its caret in view, and a new text has it at the start.
+  void resultShownFromItsStart() {
+    ShowActive();
+    QLineEdit* const field = window_->Edit4;
+    field->setText(QStringLiteral("a text typed by hand, wider than the field"));
+    field->end(false);
+    field->grab();  // lays the text out as shown, scrolled to its end
+    window_->Edit1->setText(QStringLiteral("1000"));
+    window_->Edit2->setText(QStringLiteral("10"));
+    window_->Edit3->setText(QStringLiteral("20"));
+    QTest::mouseClick(window_->IzracunajL, Qt::LeftButton);
+    QCOMPARE(field->text(), QStringLiteral("44233.8967"));
+    QCOMPARE(field->cursorPosition(), 0);
+    field->grab();
+    const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(start >= 0 && start < field->width() / 4, qPrintable(QString::number(start)));
+    // Wider than the field: to show its end the field must scroll.
+    field->end(false);
+    field->grab();
+    const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(end - start < field->fontMetrics().horizontalAdvance(field->text()),
+             qPrintable(QStringLiteral("%1 to %2").arg(start).arg(end)));
+
+    // The same result again leaves the field as the user has it.
+    field->setSelection(2, 3);
+    QTest::mouseClick(window_->IzracunajL, Qt::LeftButton);
+    QCOMPARE(field->selectedText(), QStringLiteral("233"));
+    QCOMPARE(field->cursorPosition(), 5);
+  }
+
   // Each row changes the form in one place: every change stops the start
   // with a message that names what is wrong, and where.
   void brokenForm_data() {
@@ -310,6 +373,9 @@ class WindowTest : public QObject {
         << "" << QStringList{"frmZavit", "fontHeight"};
     QTest::newRow("fontHeight 0") << "<number>13</number>"
                                   << "<number>0</number>" << QStringList{"frmZavit", "fontHeight"};
+    QTest::newRow("a control of the wrong class")
+        << R"(<widget class="QLineEdit" name="Edit1">)"
+        << R"(<widget class="QLabel" name="Edit1">)" << QStringList{"Edit1", "QLabel", "QLineEdit"};
     QTest::newRow("a property of Qt's misspelled")
         << R"(name="accessibleName")"
         << R"(name="accesibleName")" << QStringList{"Image1", "accesibleName"};

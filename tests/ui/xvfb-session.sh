@@ -14,6 +14,13 @@ stop_x() {
   wm_pid="" xvfb_pid=""
 }
 
+wm_running() {
+  case "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" in
+    *'window id'*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
 start_x() {
   xvfb_fd_file=$(mktemp)
   # shellcheck disable=SC2086
@@ -30,8 +37,9 @@ start_x() {
     "$1" >/dev/null 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      wm_running && break
       sleep 0.05
     done
+    wm_running || { echo "the window manager $1 did not start" >&2; return 1; }
   fi
 }

@@ -8,18 +8,15 @@
 //   Narrow(2^-129) -> 00 00 00 00 00 00 (too small: zero, no failure)
 //   Narrow(0x1.ffffffffff * 2^126) -> throws EOverflow
 //
-// Widen returns and Narrow takes a `Wide` (calc/extended.h): long double where
-// long double is the x87 extended format, calc::Extended elsewhere.
+// Widen returns and Narrow takes the library's own extended value
+// (calc/extended.h), whatever the host's long double is.
 //
 // The conversions are inline: the formula does five widens and three narrows
-// per call, and a call through memory costs more than the conversion itself.
+// per call, each a few instructions.
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "calc/extended.h"
 #include "calc/fp_error.h"
@@ -33,8 +30,6 @@ struct Real48 {
 };
 
 namespace internal {
-
-static_assert(std::endian::native == std::endian::little, "the six bytes are read as a little-endian integer");
 
 inline constexpr int kReal48Bias = 129;
 inline constexpr int kReal48MaxExponent = 255;
@@ -52,35 +47,37 @@ struct Real48Parts {
   std::uint64_t fraction;
 };
 
+// The bytes by position, whatever the host's byte order: byte i is bits
+// 8i to 8i+7 of the integer. Read as a 32-bit and a 16-bit half, which
+// compilers turn into one load each (with a byte swap on a big-endian host):
+// a wider load would wait for the stores of the argument's copy.
+constexpr std::uint64_t Real48Bits(Real48 value) {
+  const auto byte = [&value](int i) -> std::uint32_t { return value.bytes[static_cast<std::size_t>(i)]; };
+  const std::uint32_t low = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+  const std::uint32_t high = byte(4) | byte(5) << 8;
+  return low | std::uint64_t{high} << 32;
+}
+
 constexpr Real48Parts UnpackReal48(Real48 value) {
-  std::uint64_t bits = 0;
-  if (std::is_constant_evaluated()) {
-    for (int i = 5; i >= 0; --i) bits = (bits << 8) | value.bytes[static_cast<std::size_t>(i)];
-  } else {
-    // Two loads of exactly the six bytes, which the copy of the argument
-    // just stored: a wider load would wait for those stores.
-    std::uint32_t low;
-    std::uint16_t high;
-    std::memcpy(&low, value.bytes.data(), sizeof low);
-    std::memcpy(&high, value.bytes.data() + sizeof low, sizeof high);
-    bits = low | (std::uint64_t{high} << 32);
-  }
+  const std::uint64_t bits = Real48Bits(value);
   return {((bits >> kReal48SignBit) & 1) != 0, static_cast<int>(bits & 0xFF),
           (bits >> kReal48FractionShift) & kReal48FractionMask};
 }
 
-inline Real48 PackReal48(Real48Parts parts) {
+// GCC 12 stores bytes 4 and 5 one at a time where Narrow is inlined, and the
+// load of the returned value then waits for both: a few nanoseconds a narrow,
+// the price of bytes that mean the same on every host.
+constexpr Real48 PackReal48(Real48Parts parts) {
   const std::uint64_t bits = (std::uint64_t{parts.negative} << kReal48SignBit) |
                              (parts.fraction << kReal48FractionShift) | static_cast<std::uint64_t>(parts.exponent);
-  Real48 value;
-  std::memcpy(value.bytes.data(), &bits, value.bytes.size());
-  return value;
+  const auto byte = [bits](int i) { return static_cast<std::uint8_t>(bits >> (8 * i)); };
+  return {{byte(0), byte(1), byte(2), byte(3), byte(4), byte(5)}};
 }
 
 }  // namespace internal
 
 // Exact. A zero exponent byte gives +0 whatever the other bytes hold.
-constexpr Extended WidenToExtended(Real48 value) {
+constexpr Extended Widen(Real48 value) {
   using namespace internal;
   const Real48Parts parts = UnpackReal48(value);
   if (parts.exponent == 0) return MakeExtended(false, 0, 0);
@@ -92,7 +89,7 @@ constexpr Extended WidenToExtended(Real48 value) {
 // (half up in magnitude, decided by that one bit). Magnitudes below 2^-128
 // give zero, without failure. Throws EOverflow for magnitudes of
 // (2 - 2^-40) * 2^126 or more, infinities and NaNs.
-inline Real48 NarrowExtended(Extended value) {
+inline Real48 Narrow(Extended value) {
   using namespace internal;
   int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
   if (exponent <= 0) return Real48{};
@@ -105,10 +102,5 @@ inline Real48 NarrowExtended(Extended value) {
   }
   return PackReal48({SignOf(value), exponent, significand & kReal48FractionMask});
 }
-
-// Widen and Narrow in the type of this platform: long double where it is the
-// extended format, calc::Extended elsewhere (see Wide).
-inline Wide Widen(Real48 value) { return WideOf(WidenToExtended(value)); }
-inline Real48 Narrow(Wide value) { return NarrowExtended(ExtendedOf(value)); }
 
 }  // namespace calc
