@@ -10,11 +10,11 @@
 #                            a root with arm64 as a foreign architecture: Qt's
 #                            arm64 libraries and development files, this
 #                            machine's moc, uic and rcc, g++-aarch64-linux-gnu
-#   arm64.sh test            lintian on that package; installs it with apt in
-#                            another root that holds nothing else, and runs the
-#                            installed program under qemu-user on an X server:
-#                            the tests of the real window and of the screen
-#                            reader
+#   arm64.sh test            lintian and hardening-check on that package;
+#                            then installs it with apt in another root that
+#                            holds nothing else, and runs the installed
+#                            program under qemu-user on an X server: the tests
+#                            of the real window and of the screen reader
 #
 # Needs root (or sudo), mmdebstrap, and for the test qemu-user, lintian and
 # the packages of the window's tests (scripts/install-deps.sh).
@@ -107,7 +107,17 @@ said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || {
   exit 1
 }
 echo "$said" | grep -v 'running with root privileges' || true
-echo "arm64: lintian accepts $(basename "$deb"); installing it in a $suite root"
+# Hardened as the amd64 package is (control-flow protection is no flag of
+# Debian's; this machine's objdump cannot look for stack-clash probes).
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+said=$(hardening-check --nocfprotection "$unpacked/usr/bin/zavit" 2>&1) || {
+  rm -rf "$unpacked"
+  echo "FAIL: hardening-check: $said" >&2
+  exit 1
+}
+rm -rf "$unpacked"
+echo "arm64: lintian and hardening-check accept $(basename "$deb"); installing it in a $suite root"
 # apt installs what the package recommends too, as it does for a user.
 # shellcheck disable=SC2086
 mmdebstrap --quiet --variant=apt --architectures=amd64,arm64 \
