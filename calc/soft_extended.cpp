@@ -24,10 +24,7 @@ struct Parts {
   std::uint64_t significand;
 };
 
-// True for the normals: every operation's common case.
-constexpr bool IsNormal(Extended a) {
-  return static_cast<unsigned>(ExponentOf(a) - 1) < kExtendedMaxExponent - 1 && (a.significand & kExtendedIntegerBit);
-}
+using internal::IsNormal;
 constexpr bool IsZero(Extended a) { return ExponentOf(a) == 0 && a.significand == 0; }
 constexpr bool IsDenormal(Extended a) { return ExponentOf(a) == 0 && a.significand != 0; }
 constexpr bool IsInfinity(Extended a) {
@@ -162,7 +159,7 @@ Extended Add(Extended a, Extended b, Flags& flags) { return Sum(a, b, SignOf(b),
 
 Extended Subtract(Extended a, Extended b, Flags& flags) { return Sum(a, b, !SignOf(b), flags); }
 
-Extended Multiply(Extended a, Extended b, Flags& flags) {
+Extended general::Multiply(Extended a, Extended b, Flags& flags) {
   const bool negative = SignOf(a) != SignOf(b);
   if (!IsNormal(a) || !IsNormal(b)) {
     if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) return NaNResult(a, b, flags);
@@ -182,7 +179,7 @@ Extended Multiply(Extended a, Extended b, Flags& flags) {
   return RoundAndPack(negative, exponent, product.high, product.low, flags);
 }
 
-Extended Divide(Extended a, Extended b, Flags& flags) {
+Extended general::Divide(Extended a, Extended b, Flags& flags) {
   const bool negative = SignOf(a) != SignOf(b);
   if (!IsNormal(a) || !IsNormal(b)) {
     if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) return NaNResult(a, b, flags);
@@ -230,7 +227,7 @@ Extended SquareRoot(Extended a, Flags& flags) {
   return RoundAndPack(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
 }
 
-Extended RoundToInteger(Extended a, Flags& flags) {
+Extended general::RoundToInteger(Extended a, Flags& flags) {
   const bool negative = SignOf(a);
   if (!IsNormal(a)) {
     if (IsNaNOrUnsupported(a)) return NaNResult(a, a, flags);
@@ -279,7 +276,7 @@ bool Unordered(Extended a, Extended b, bool signalling, Flags& flags) {
 
 bool Less(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b, flags) < 0; }
 
-bool LessOrEqual(Extended a, Extended b, Flags& flags) {
+bool general::LessOrEqual(Extended a, Extended b, Flags& flags) {
   return !Unordered(a, b, true, flags) && Order(a, b, flags) <= 0;
 }
 

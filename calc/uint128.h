@@ -146,25 +146,32 @@ constexpr std::uint64_t BitwiseSquareRoot(UInt128 a) {
 }
 
 // Returns floor(sqrt(a)). Needs a.high >= 2^62, so that the root has exactly
-// 64 bits. A double's root gives the first 52 bits, one Newton step on the
-// exact remainder the rest, and the last bit is settled exactly. Where
-// double arithmetic would run on the x87 unit (i386 without SSE2), it goes
-// bit by bit instead.
+// 64 bits. A double's root of the top word gives the first 52 bits, one
+// Newton step on the exact remainder the rest, and the last bit is settled
+// exactly. Only signed conversions are used: the processors have them as
+// one instruction. Where double arithmetic would run on the x87 unit (i386
+// without SSE2), it goes bit by bit instead.
 inline std::uint64_t IntegerSquareRoot(UInt128 a) {
 #if defined(__i386__) && !defined(__SSE2_MATH__)
   return BitwiseSquareRoot(a);
 #else
-  constexpr double kTwoTo32 = 4294967296.0, kTwoTo64 = kTwoTo32 * kTwoTo32;
-  constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
-  const double estimate = std::sqrt(static_cast<double>(a.high)) * kTwoTo32;
-  std::uint64_t root = estimate >= kTwoTo64 ? kAllOnes : static_cast<std::uint64_t>(estimate);
-  const UInt128 square = Multiply(root, root);
-  // root += (a - root^2) / (2 root); the quotient is small and needs few bits.
-  const bool below = Less(square, a);
-  const UInt128 gap = below ? Subtract(a, square) : Subtract(square, a);
-  const double step = (static_cast<double>(gap.high) * kTwoTo64 + static_cast<double>(gap.low)) / (2.0 * estimate);
-  const auto correction = static_cast<std::uint64_t>(step);
-  root = below ? (root > kAllOnes - correction ? kAllOnes : root + correction) : root - correction;
+  constexpr double kTwoTo32 = 4294967296.0, kTwoTo63 = kTwoTo32 * kTwoTo32 / 2;
+  constexpr std::uint64_t kAllOnes = ~std::uint64_t{0}, kTopBit = std::uint64_t{1} << 63;
+  // From 2^63 to 2^64 (2^62 <= a.high < 2^64), within 2^12 of the root.
+  const double estimate = std::sqrt(static_cast<double>(static_cast<std::int64_t>(a.high >> 1)) * 2) * kTwoTo32;
+  const double above_top = estimate - kTwoTo63;  // exact
+  std::uint64_t root = kTopBit | static_cast<std::uint64_t>(static_cast<std::int64_t>(
+                                     above_top < kTwoTo63 ? above_top : kTwoTo63 - 1024));
+  // root += (a - root^2) / (2 root). The remainder is below 2^78 in magnitude,
+  // so a / 2^20 of it fits a signed word, and the step is below 2^14.
+  const UInt128 gap = Subtract(a, Multiply(root, root));  // two's complement
+  const auto scaled_gap = static_cast<std::int64_t>((gap.high << 44) | (gap.low >> 20));
+  const auto step = static_cast<std::int64_t>(static_cast<double>(scaled_gap) * (524288.0 / estimate));
+  if (step >= 0) {
+    root = root > kAllOnes - static_cast<std::uint64_t>(step) ? kAllOnes : root + static_cast<std::uint64_t>(step);
+  } else {
+    root -= static_cast<std::uint64_t>(-step);
+  }
   while (Less(a, Multiply(root, root))) --root;
   while (root != kAllOnes && !Less(a, Multiply(root + 1, root + 1))) ++root;
   return root;
