@@ -5,6 +5,9 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+# More for ctest, e.g. CTEST_ARGS="-L unit" for the tests that need no
+# display, compositor or session bus.
+CTEST_ARGS ?=
 BUILD := build/$(PRESET)
 MAKEFLAGS += --no-print-directory
 
@@ -21,13 +24,14 @@ build: deps
 
 # The test suite of one preset.
 check: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_ARGS)
 
-# Everything: the suite, the suite again under ASan and UBSan, the Debian
-# package and its checks, a short run of every fuzz target, and the library's
+# Everything: the suite, the unit tests again built as released (-O2), the
+# suite again under ASan and UBSan, the Debian package and its checks, a short run of every fuzz target, and the library's
 # suite cross-built for aarch64 and run under qemu-user.
 test: deps
 	@$(MAKE) check PRESET=dev
+	@$(MAKE) check PRESET=release CTEST_ARGS="-L unit"
 	@$(MAKE) check PRESET=asan-ubsan
 	@$(MAKE) package
 	@tests/package/check_package.sh build/package

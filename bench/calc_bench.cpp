@@ -1,67 +1,33 @@
 // SPDX-License-Identifier: MIT
-// The library on both implementations of the extended arithmetic, side by
-// side, and beside the C library's own conversions, on what a person types.
+// The library's routines beside the C library's own conversions, on what a
+// person types.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "calc/implementations.h"
+#include "calc/calc.h"
 
 namespace {
 
 constexpr const char* kEntries[] = {"10", "5", "2.5", "0.35", "120", "1.25", "48", "0.8"};
 constexpr int kEntryCount = sizeof kEntries / sizeof kEntries[0];
 
-// The routines of one build of the library.
+// The routines under test.
 struct Implementation {
   calc::Real48 (*text_to_real)(std::string_view);
   calc::Real48 (*calculate)(calc::Real48, calc::Real48, calc::Real48);
   std::string (*real_to_text)(calc::Real48, int, int);
 };
 
-// The x87 routines give the caller back exactly the flags it had. A caller
-// that has done any inexact x87 arithmetic already has the inexact flag
-// raised, so nothing changes: the common case. A caller whose flags are all
-// clear (one that computes only in SSE) has the inexact flag cleared again
-// after each call, and fnclex is dear; that is the second x87 row.
-enum class CallerFlags { kInexactRaised, kClear };
-
-#if ZAVIT_LONG_DOUBLE_IS_X87
-constexpr Implementation kOnX87 = {calc::on_x87::TextToReal, calc::on_x87::CalculateInductance,
-                                   calc::on_x87::RealToText};
-struct OnX87 {
-  static constexpr Implementation kRoutines = kOnX87;
-  static constexpr CallerFlags kCaller = CallerFlags::kInexactRaised;
-};
-struct OnX87CallerFlagsClear {
-  static constexpr Implementation kRoutines = kOnX87;
-  static constexpr CallerFlags kCaller = CallerFlags::kClear;
-};
-#endif
 struct InSoftware {
-  static constexpr Implementation kRoutines = {calc::in_software::TextToReal, calc::in_software::CalculateInductance,
-                                               calc::in_software::RealToText};
-  static constexpr CallerFlags kCaller = CallerFlags::kClear;
+  static constexpr Implementation kRoutines = {calc::TextToReal, calc::CalculateInductance, calc::RealToText};
 };
-
-// Sets up the caller's x87 flags as I wants them.
-template <class I>
-void SetCallerFlags() {
-#if ZAVIT_LONG_DOUBLE_IS_X87
-  asm volatile("fnclex");
-  if (I::kCaller == CallerFlags::kInexactRaised) {
-    volatile long double third = 1.0L;
-    third = third / 3.0L;
-  }
-#endif
-}
 
 template <class I>
 void BM_TextToReal(benchmark::State& state) {
   int i = 0;
-  SetCallerFlags<I>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(I::kRoutines.text_to_real(kEntries[i]));
     i = (i + 1) % kEntryCount;
@@ -81,7 +47,6 @@ void BM_RealToText(benchmark::State& state) {
   calc::Real48 values[kEntryCount];
   for (int i = 0; i < kEntryCount; ++i) values[i] = Result<I>(i);
   int i = 0;
-  SetCallerFlags<I>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(I::kRoutines.real_to_text(values[i], 4, 4));
     i = (i + 1) % kEntryCount;
@@ -93,7 +58,6 @@ void BM_CalculateInductance(benchmark::State& state) {
   calc::Real48 inputs[kEntryCount];
   for (int i = 0; i < kEntryCount; ++i) inputs[i] = I::kRoutines.text_to_real(kEntries[i]);
   int i = 0;
-  SetCallerFlags<I>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         I::kRoutines.calculate(inputs[i], inputs[(i + 1) % kEntryCount], inputs[(i + 2) % kEntryCount]));
@@ -105,7 +69,6 @@ void BM_CalculateInductance(benchmark::State& state) {
 template <class I>
 void BM_WholeClick(benchmark::State& state) {
   int i = 0;
-  SetCallerFlags<I>();
   for (auto _ : state) {
     const calc::Real48 L = I::kRoutines.calculate(I::kRoutines.text_to_real(kEntries[i]),
                                                   I::kRoutines.text_to_real(kEntries[(i + 1) % kEntryCount]),
@@ -115,14 +78,7 @@ void BM_WholeClick(benchmark::State& state) {
   }
 }
 
-#if ZAVIT_LONG_DOUBLE_IS_X87
-#define ZAVIT_BENCHMARK_BOTH(name)                 \
-  BENCHMARK_TEMPLATE(name, OnX87);                 \
-  BENCHMARK_TEMPLATE(name, OnX87CallerFlagsClear); \
-  BENCHMARK_TEMPLATE(name, InSoftware)
-#else
 #define ZAVIT_BENCHMARK_BOTH(name) BENCHMARK_TEMPLATE(name, InSoftware)
-#endif
 
 ZAVIT_BENCHMARK_BOTH(BM_TextToReal);
 ZAVIT_BENCHMARK_BOTH(BM_CalculateInductance);

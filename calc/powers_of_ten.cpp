@@ -4,49 +4,45 @@
 #include <cstdlib>
 
 namespace calc {
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
 namespace {
-
-using Value = Arithmetic::Value;
 
 constexpr int kSmallPowerSpan = 8;  // the exponent step of kBinaryPowers[0]
 constexpr int kLargestPowerExponent = 4096;
 
-constexpr std::array<Value, kSmallPowerSpan> kSmallPowers = [] {
-  std::array<Value, kSmallPowerSpan> powers{};
+constexpr std::array<Extended, kSmallPowerSpan> kSmallPowers = [] {
+  std::array<Extended, kSmallPowerSpan> powers{};
   std::uint64_t power = 1;
-  for (Value& p : powers) {
-    p = Arithmetic::Constant(ExactInteger(power));
+  for (Extended& p : powers) {
+    p = ExactInteger(power);
     power *= 10;
   }
   return powers;
 }();
 
-constexpr std::array<Value, kBinaryPowerBits.size()> kBinaryPowers = [] {
-  std::array<Value, kBinaryPowerBits.size()> powers{};
-  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = Arithmetic::Constant(kBinaryPowerBits[j]);
+constexpr std::array<Extended, kBinaryPowerBits.size()> kBinaryPowers = [] {
+  std::array<Extended, kBinaryPowerBits.size()> powers{};
+  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = kBinaryPowerBits[j];
   return powers;
 }();
 
 }  // namespace
 
-Value ScaleByPowerOfTen(Arithmetic& arithmetic, Value value, int scale) {
-  const Value largest = kBinaryPowers.back();
+Extended ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale) {
+  const Extended largest = kBinaryPowers.back();
   if (scale > kLargestPowerExponent) {
-    value = arithmetic.Multiply(value, largest);
+    value = soft::Multiply(value, largest, flags);
     scale -= kLargestPowerExponent;
   } else if (scale < -kLargestPowerExponent) {
-    value = arithmetic.Divide(value, largest);
+    value = soft::Divide(value, largest, flags);
     scale += kLargestPowerExponent;
   }
   const int magnitude = std::abs(scale);
-  Value power = kSmallPowers[magnitude % kSmallPowerSpan];
+  Extended power = kSmallPowers[magnitude % kSmallPowerSpan];
   int bits = magnitude / kSmallPowerSpan;
   for (int j = 0; bits != 0; ++j, bits >>= 1) {
-    if (bits & 1) power = arithmetic.Multiply(power, kBinaryPowers[j]);
+    if (bits & 1) power = soft::Multiply(power, kBinaryPowers[j], flags);
   }
-  return scale >= 0 ? arithmetic.Multiply(value, power) : arithmetic.Divide(value, power);
+  return scale >= 0 ? soft::Multiply(value, power, flags) : soft::Divide(value, power, flags);
 }
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

@@ -6,24 +6,26 @@
 #include <cstdint>
 #include <cstring>
 
-#include "calc/arithmetic.h"
 #include "calc/extended.h"
 #include "calc/powers_of_ten.h"
 
 namespace calc {
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
 namespace {
 
-using Value = Arithmetic::Value;
-
 constexpr int kSignificantDigits = 18;
-constexpr int kMaxDecimals = 18;
 constexpr int kExponentFormFrom = 36;  // decimal exponent
 constexpr int kExponentDigits = 4;
+// The longest texts before padding: the fixed form's sign, its integer
+// digits (the value is below 10^kExponentFormFrom), point and decimals; the
+// exponent form's sign, digits, point, "E", sign and exponent digits.
+constexpr int kLongestFixedForm = 1 + kExponentFormFrom + 1 + kMaxDecimals;
+constexpr int kLongestExponentForm = 1 + kSignificantDigits + 1 + 2 + kExponentDigits;
+constexpr int kLongestText = std::max(kLongestFixedForm, kLongestExponentForm);
+static_assert(kLongestText <= kMaxTextLength, "a text is never cut before it is padded");
 // floor(E * log10(2)) for a binary exponent E, as a 16-bit fixed-point factor.
 constexpr std::int32_t kLog10Of2Fixed16 = 19728;
-constexpr Value kDigitLimit = Arithmetic::Constant(ExactInteger(1000000000000000000));
-constexpr Value kTen = Arithmetic::Constant(ExactInteger(10));
+constexpr Extended kDigitLimit = ExactInteger(1000000000000000000);
+constexpr Extended kTen = ExactInteger(10);
 
 // The leading significant digits of a value; `exponent` is the decimal
 // exponent of the first one. Digits past `count` read as "0".
@@ -55,19 +57,20 @@ void WriteNineDigits(char* out, std::uint32_t value) {
 
 // Returns the 18 leading digits of a non-negative value, or no digits and
 // exponent 0 for zero.
-DecimalDigits ToDigits(Arithmetic& a, Value magnitude) {
+DecimalDigits ToDigits(Extended magnitude) {
   DecimalDigits d{};
-  if (a.IsZero(magnitude)) return d;
-  const int binary_exponent = ExponentOf(a.Bits(magnitude)) - kExtendedBias;
+  if (ExponentOf(magnitude) == 0 && magnitude.significand == 0) return d;
+  soft::Flags flags;
+  const int binary_exponent = ExponentOf(magnitude) - kExtendedBias;
   d.exponent = (binary_exponent * kLog10Of2Fixed16) >> 16;
-  Value scaled = a.RoundToInteger(ScaleByPowerOfTen(a, magnitude, kSignificantDigits - 1 - d.exponent));
-  if (a.LessOrEqual(kDigitLimit, scaled)) {
-    scaled = a.Divide(scaled, kTen);
+  Extended scaled =
+      soft::RoundToInteger(ScaleByPowerOfTen(flags, magnitude, kSignificantDigits - 1 - d.exponent), flags);
+  if (soft::LessOrEqual(kDigitLimit, scaled, flags)) {
+    scaled = soft::Divide(scaled, kTen, flags);
     ++d.exponent;
   }
-  const std::uint64_t integer = IntegerOf(a.Bits(a.RoundToInteger(scaled)));
-  // Two independent halves of nine digits, two digits a step: written one
-  // digit at a time, this was most of the formatting's time.
+  const std::uint64_t integer = IntegerOf(soft::RoundToInteger(scaled, flags));
+  // Two independent halves of nine digits, two digits a step.
   WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
   WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % kNineDigits));
   d.count = kSignificantDigits;
@@ -94,7 +97,7 @@ void RoundDigits(DecimalDigits& d, int keep) {
   }
 }
 
-// Appends to a buffer that always has room for the longest text written.
+// Appends to a buffer that has room for the longest text written.
 class TextBuffer {
  public:
   void Put(char c) { text_[length_++] = c; }
@@ -110,8 +113,7 @@ class TextBuffer {
   }
 
  private:
-  // Sign, 36 integer digits, point and 18 decimals at the most.
-  char text_[64];
+  char text_[kLongestText];
   int length_ = 0;
 };
 
@@ -147,13 +149,9 @@ void PutExponentForm(TextBuffer& out, bool negative, const DecimalDigits& d) {
 
 std::string RealToText(Real48 value, int width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  const Extended x = WidenToExtended(value);
+  const Extended x = Widen(value);
   const bool negative = SignOf(x);
-  DecimalDigits digits;
-  {
-    Arithmetic a;
-    digits = ToDigits(a, a.Load(Magnitude(x)));
-  }
+  DecimalDigits digits = ToDigits(Magnitude(x));
   TextBuffer out;
   if (digits.exponent >= kExponentFormFrom) {
     PutExponentForm(out, negative, digits);
@@ -164,5 +162,4 @@ std::string RealToText(Real48 value, int width, int decimals) {
   return out.Padded(width);
 }
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

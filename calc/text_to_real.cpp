@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "calc/arithmetic.h"
 #include "calc/powers_of_ten.h"
 
 namespace calc {
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
 namespace {
-
-using Value = Arithmetic::Value;
 
 constexpr std::int64_t kMaxExponent = 4998;
 constexpr std::int64_t kMaxDecimalExponent = INT32_MAX;
@@ -73,16 +69,16 @@ std::optional<int> ScanExponent(Cursor& in) {
   return static_cast<int>(value);
 }
 
-constexpr std::array<Value, 10> kDigits = [] {
-  std::array<Value, 10> digits{};
-  for (std::uint64_t i = 0; i < digits.size(); ++i) digits[i] = Arithmetic::Constant(ExactInteger(i));
+constexpr std::array<Extended, 10> kDigits = [] {
+  std::array<Extended, 10> digits{};
+  for (std::uint64_t i = 0; i < digits.size(); ++i) digits[i] = ExactInteger(i);
   return digits;
 }();
-constexpr Value kTen = Arithmetic::Constant(ExactInteger(10));
+constexpr Extended kTen = ExactInteger(10);
 
 // Scans the whole text as a decimal number. Returns nothing when the text is
 // not a number or its value overflows the extended range.
-std::optional<Value> Scan(Arithmetic& a, std::string_view text) {
+std::optional<Extended> Scan(soft::Flags& flags, std::string_view text) {
   Cursor in(text);
   while (in.Take(' ')) {
   }
@@ -95,7 +91,7 @@ std::optional<Value> Scan(Arithmetic& a, std::string_view text) {
   // first; the extended steps take over at the digit that would not fit.
   std::uint64_t integer = 0;
   bool gathering = true;
-  Value value = kDigits[0];
+  Extended value = kDigits[0];
   bool any = false;
   int fraction_digits = 0;
   for (bool fraction = false;;) {
@@ -104,10 +100,10 @@ std::optional<Value> Scan(Arithmetic& a, std::string_view text) {
       if (gathering && integer <= (kAllOnes - digit) / 10) {
         integer = integer * 10 + digit;
       } else {
-        if (gathering) value = Arithmetic::Constant(ExactInteger(integer));
+        if (gathering) value = ExactInteger(integer);
         gathering = false;
-        value = a.Multiply(value, kTen);
-        value = a.Add(value, kDigits[digit]);
+        value = soft::Multiply(value, kTen, flags);
+        value = soft::Add(value, kDigits[digit], flags);
       }
       fraction_digits += fraction;
     } else if (!fraction && in.Take('.')) {
@@ -118,7 +114,7 @@ std::optional<Value> Scan(Arithmetic& a, std::string_view text) {
     any = true;
   }
   if (!any) return std::nullopt;
-  if (gathering) value = Arithmetic::Constant(ExactInteger(integer));
+  if (gathering) value = ExactInteger(integer);
 
   int exponent = 0;
   if (in.Take('E') || in.Take('e')) {
@@ -128,9 +124,9 @@ std::optional<Value> Scan(Arithmetic& a, std::string_view text) {
   }
   if (!in.AtEnd()) return std::nullopt;
 
-  value = ScaleByPowerOfTen(a, value, exponent - fraction_digits);
-  if (negative) value = a.Negate(value);
-  if (a.Flags(value) & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
+  value = ScaleByPowerOfTen(flags, value, exponent - fraction_digits);
+  if (negative) value = Negated(value);
+  if (flags.raised & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
   return value;
 }
 
@@ -139,10 +135,9 @@ std::optional<Value> Scan(Arithmetic& a, std::string_view text) {
 Real48 TextToReal(std::string_view text) {
   text = text.substr(0, kMaxTextLength);
   if (text.empty()) return Real48{};
-  Arithmetic a;
-  const std::optional<Value> value = Scan(a, text);
-  return value ? a.Store(*value) : Real48{};
+  soft::Flags flags;
+  const std::optional<Extended> value = Scan(flags, text);
+  return value ? Narrow(*value) : Real48{};
 }
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Shared by the fuzz targets: the caller's x87 control word, which every
-// routine of the library must hand back unchanged.
+// Shared by the fuzz targets: the caller's x87 control word, which no
+// routine of the library may change or depend on.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "x87_unit.h"
+
 namespace fuzz {
 
-inline std::uint16_t ControlWord() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-inline void SetControlWord(std::uint16_t word) { asm volatile("fnclex\n\tfldcw %0" : : "m"(word)); }
+using calc::x87::ControlWord;
+using calc::x87::SetControlWord;
 
 // A caller's control word chosen by one input byte: any rounding and any
 // precision, every exception masked.
@@ -32,7 +29,7 @@ void WithControlWord(std::uint16_t word, Call&& call) {
   SetControlWord(word);
   call();
   const std::uint16_t after = ControlWord();
-  SetControlWord(0x037F);
+  SetControlWord(calc::x87::kControlWord);
   if (after != word) {
     std::fprintf(stderr, "control word %04x came back as %04x\n", word, after);
     std::abort();

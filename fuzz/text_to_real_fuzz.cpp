@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint16_t caller = fuzz::CallerControlWord(data[0]);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   std::uint64_t plain = 0, with_caller = 0;
-  fuzz::WithControlWord(0x037F, [&] { plain = Scan(text); });
+  fuzz::WithControlWord(calc::x87::kControlWord, [&] { plain = Scan(text); });
   fuzz::WithControlWord(caller, [&] { with_caller = Scan(text); });
   if (plain != with_caller) fuzz::Fail("the caller's control word changed the result");
   return 0;

@@ -10,7 +10,7 @@ build="$top/build/fuzz"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 status=0
-for target in text_to_real_fuzz real_to_text_fuzz inductance_fuzz click_fuzz implementations_fuzz; do
+for target in text_to_real_fuzz real_to_text_fuzz inductance_fuzz click_fuzz x87_click_fuzz; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   log="$build/$target.log"

@@ -21,6 +21,7 @@
 // included.
 #pragma once
 
+#include <QMetaObject>
 #include <QRect>
 #include <QWidget>
 #include <stdexcept>
@@ -45,8 +46,13 @@ class TForm : public QWidget {
   // form has no such control or it is of another kind.
   template <class T>
   T* Control(const char* name) const {
-    T* control = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!control) throw FormError(std::string("The window's form has no control ") + name + ".");
+    QObject* found = findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!found) throw FormError(std::string("The window's form has no control ") + name + ".");
+    T* control = qobject_cast<T*>(found);
+    if (!control) {
+      throw FormError(std::string("The window's form has the control ") + name + " as a " +
+                      found->metaObject()->className() + ", which is not a " + T::staticMetaObject.className() + ".");
+    }
     return control;
   }
 

@@ -23,6 +23,7 @@
 #include "calc/real_to_text.h"
 #include "calc/text_to_real.h"
 #include "hex.h"
+#include "text_model.h"
 
 namespace calc {
 namespace {
@@ -303,51 +304,11 @@ std::string DigitsModel(const Six& value, int& e10) {
   return std::string(18 - digits.size(), '0') + digits;
 }
 
-// The result text from the model's digits: the fixed form with `decimals`
-// digits after the point, the digits cut half up; the exponent form from
-// 10^36 up; blanks on the left up to the width.
+// The result text from the model's digits (text_model.h).
 std::string TextModel(const Six& value, int width, int decimals) {
   int e10;
   std::string digits = DigitsModel(value, e10);
-  std::string text;
-  if (e10 >= 36) {
-    text = (value.negative ? "-" : " ") + digits.substr(0, 1) + "." + digits.substr(1) + "E+" +
-           std::string(4 - std::to_string(e10).size(), '0') + std::to_string(e10);
-  } else {
-    const int keep = decimals + e10 + 1;
-    if (keep < 0) {
-      digits.clear();
-    } else if (keep < static_cast<int>(digits.size())) {
-      const bool up = digits[keep] >= '5';
-      digits.resize(keep);
-      if (up) {  // add one to the kept digits as a decimal number
-        int i = keep - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i < 0) {
-          digits = "1";
-          ++e10;
-        } else {
-          ++digits[i];
-        }
-      }
-    }
-    const auto digit = [&](int i) { return i < static_cast<int>(digits.size()) ? digits[i] : '0'; };
-    if (value.negative) text += '-';
-    int next = 0;
-    if (e10 < 0) {
-      text += '0';
-    } else {
-      for (; next <= e10; ++next) text += digit(next);
-    }
-    if (decimals > 0) {
-      text += '.';
-      const int zeros = e10 < 0 ? std::min(-e10 - 1, decimals) : 0;
-      text += std::string(zeros, '0');
-      for (int i = zeros; i < decimals; ++i) text += digit(next++);
-    }
-  }
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
+  return TextOfDigits(value.negative, std::move(digits), e10, width, decimals);
 }
 
 // Three random texts through the whole click, against the model of every

@@ -53,21 +53,21 @@ TEST(Real48, NarrowEdgeCases) {
   for (const NarrowCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.expected == kOverflow) {
-      EXPECT_THROW(Narrow(WideOf(c.value)), EOverflow);
+      EXPECT_THROW(Narrow(c.value), EOverflow);
     } else {
-      EXPECT_EQ(Hex(Narrow(WideOf(c.value))), c.expected);
+      EXPECT_EQ(Hex(Narrow(c.value)), c.expected);
     }
   }
 }
 
 TEST(Real48, WidenIsExact) {
-  EXPECT_EQ(ExtendedOf(Widen(FromHex("81 00 00 00 00 00"))), Value(false, 0x3FFF, kTop));
-  EXPECT_EQ(ExtendedOf(Widen(FromHex("81 00 00 00 00 80"))), Value(true, 0x3FFF, kTop));
-  EXPECT_EQ(ExtendedOf(Widen(FromHex("01 00 00 00 00 00"))), Value(false, 0x3FFF - 128, kTop));
-  EXPECT_EQ(ExtendedOf(Widen(FromHex("FF FF FF FF FF 7F"))), Value(false, 0x3FFF + 126, 0xFFFFFFFFFF000000));
-  EXPECT_EQ(ExtendedOf(Widen(FromHex("7A 7F FB 3A 70 4E"))), Value(false, 0x3FFF - 7, 0xCE703AFB7F000000));  // 0.0126
+  EXPECT_EQ(Widen(FromHex("81 00 00 00 00 00")), Value(false, 0x3FFF, kTop));
+  EXPECT_EQ(Widen(FromHex("81 00 00 00 00 80")), Value(true, 0x3FFF, kTop));
+  EXPECT_EQ(Widen(FromHex("01 00 00 00 00 00")), Value(false, 0x3FFF - 128, kTop));
+  EXPECT_EQ(Widen(FromHex("FF FF FF FF FF 7F")), Value(false, 0x3FFF + 126, 0xFFFFFFFFFF000000));
+  EXPECT_EQ(Widen(FromHex("7A 7F FB 3A 70 4E")), Value(false, 0x3FFF - 7, 0xCE703AFB7F000000));  // 0.0126
   // A zero exponent byte is +0 whatever the other bytes hold.
-  EXPECT_EQ(ExtendedOf(Widen(FromHex("00 12 34 56 78 FF"))), Value(false, 0, 0));
+  EXPECT_EQ(Widen(FromHex("00 12 34 56 78 FF")), Value(false, 0, 0));
 }
 
 // Every exponent, and fractions with their bits at both ends and in between.

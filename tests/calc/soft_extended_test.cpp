@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The software extended arithmetic against this machine's x87 unit, operation
 // by operation: the same result bits and the same exception flags, on edge
-// operands and on seeded random ones.
+// operands and on seeded random ones. Without the unit there is nothing to
+// compare with, and the file holds no test.
 #include "calc/soft_extended.h"
+
+#include "x87_unit.h"
+
+#if ZAVIT_X87_UNIT
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,9 @@
 
 namespace calc {
 namespace {
+
+using x87::ExtendedOf;
+using x87::LongDoubleOf;
 
 enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot, kRoundToInteger, kLess, kLessOrEqual, kEqual };
 
@@ -48,9 +56,7 @@ bool IsComparison(Operation op) { return op >= Operation::kLess; }
 // the same way each time. Each operation is one instruction in a volatile
 // asm, so that it cannot move away from the flag reads around it.
 Outcome OnTheUnit(Operation op, Extended a, Extended b) {
-  std::uint16_t saved;
-  const std::uint16_t control = 0x037F;
-  asm volatile("fnstcw %0\n\tfnclex\n\tfldcw %1" : "=m"(saved) : "m"(control));
+  const x87::X87Unit unit;
   const long double x = LongDoubleOf(a), y = LongDoubleOf(b);
   long double r = 0;
   bool truth = false;
@@ -88,11 +94,8 @@ Outcome OnTheUnit(Operation op, Extended a, Extended b) {
       break;
     }
   }
-  std::uint16_t status;
-  asm volatile("fnstsw %0" : "=a"(status) : "f"(r));
-  asm volatile("fnclex\n\tfldcw %0" : : "m"(saved));
-  return {IsComparison(op) ? MakeExtended(false, 0, truth) : ExtendedOf(r),
-          static_cast<std::uint16_t>(status & kAllFlags)};
+  const std::uint16_t flags = unit.Flags(r);
+  return {IsComparison(op) ? MakeExtended(false, 0, truth) : ExtendedOf(r), flags};
 }
 
 Outcome InSoftware(Operation op, Extended a, Extended b) {
@@ -260,3 +263,5 @@ TEST(SoftExtended, RandomOperandsAgreeWithTheUnit) {
 
 }  // namespace
 }  // namespace calc
+
+#endif

@@ -40,6 +40,14 @@ done
 # that Debian's release builds use.
 said=$(hardening-check --nocfprotection "$root/usr/bin/zavit" 2>&1) || fail "hardening-check: $said"
 
+# The version is the package's everywhere: the program's answer, the manual,
+# and the newest entry of the changelog.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/man/man1/zavit.1.gz" | grep -q "^\.TH ZAVIT 1 .* \"Zavit $version\"" ||
+  fail "the manual does not name version $version"
+changelog_version=$(zcat "$root/usr/share/doc/zavit/changelog.gz" | sed -n '1s/^zavit (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is $changelog_version, the package $version"
+
 program="$root/usr/bin/zavit"
 check_answer() {  # check_answer "expected first line" arguments...
   expected=$1
@@ -51,10 +59,10 @@ check_answer() {  # check_answer "expected first line" arguments...
     fail "zavit $*: exit code $?"
   fi
 }
-check_answer "zavit 1.0.0" --version
-check_answer "zavit 1.0.0" -v
+check_answer "zavit $version" --version
+check_answer "zavit $version" -v
 check_answer "Usage: $program [options]" --help
-check_answer "zavit 1.0.0" coil.txt --unknown --version
+check_answer "zavit $version" coil.txt --unknown --version
 
 # Any other argument opens the window as usual: it is still running when the
 # timeout ends it. Qt's own single-dash options are not read as bundles of

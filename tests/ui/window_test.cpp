@@ -310,6 +310,9 @@ class WindowTest : public QObject {
         << "" << QStringList{"frmZavit", "fontHeight"};
     QTest::newRow("fontHeight 0") << "<number>13</number>"
                                   << "<number>0</number>" << QStringList{"frmZavit", "fontHeight"};
+    QTest::newRow("a control of the wrong class")
+        << R"(<widget class="QLineEdit" name="Edit1">)"
+        << R"(<widget class="QLabel" name="Edit1">)" << QStringList{"Edit1", "QLabel", "QLineEdit"};
     QTest::newRow("a property of Qt's misspelled")
         << R"(name="accessibleName")"
         << R"(name="accesibleName")" << QStringList{"Image1", "accesibleName"};

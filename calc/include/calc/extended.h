@@ -6,23 +6,14 @@
 //
 //   MakeExtended(false, 16383, 0x8000000000000000) -> 1.0
 //   MakeExtended(true, 32767, 0xC000000000000000)  -> the default NaN
-//   ExtendedOf(1.0L) -> {sign_exponent 0x3FFF, significand 0x8000000000000000}
+//   ExactInteger(10) -> {significand 0xA000000000000000, sign_exponent 0x4002}
 //
-// `Wide` is the type that Widen returns and Narrow takes: long double where
-// long double is this very format (x86 with GCC or Clang), and Extended
-// everywhere else.
+// It is the library's own type, whatever the processor and its long double:
+// all of the arithmetic on it is done in software (calc/soft_extended.h).
 #pragma once
 
 #include <bit>
-#include <cfloat>
 #include <cstdint>
-#include <cstring>
-
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
-#define ZAVIT_LONG_DOUBLE_IS_X87 1
-#else
-#define ZAVIT_LONG_DOUBLE_IS_X87 0
-#endif
 
 namespace calc {
 
@@ -68,46 +59,5 @@ constexpr std::uint64_t IntegerOf(Extended integral) {
   if (ExponentOf(integral) == 0 || shift > 63 || shift < 0) return 0;
   return integral.significand >> shift;
 }
-
-#if ZAVIT_LONG_DOUBLE_IS_X87
-
-// A long double's bytes: the ten of the format, then padding.
-struct LongDoubleBytes {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::uint16_t padding[(sizeof(long double) - 10) / 2];
-};
-static_assert(sizeof(LongDoubleBytes) == sizeof(long double));
-
-constexpr long double LongDoubleOf(Extended value) {
-  return std::bit_cast<long double>(LongDoubleBytes{value.significand, value.sign_exponent, {}});
-}
-
-// Reads exactly the stored fields. With a plain memcpy GCC reads the sign
-// and exponent with a load that takes in the padding after them, and such a
-// load waits until the x87 store has reached memory: a fifth of the formula's
-// time went there. So the store is the unit's own, into the fields.
-inline Extended ExtendedOf(long double value) {
-  LongDoubleBytes stored;
-#if defined(__GNUC__) || defined(__clang__)
-  asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
-#else
-  std::memcpy(&stored, &value, sizeof value);
-#endif
-  return {stored.significand, stored.sign_exponent};
-}
-
-using Wide = long double;
-
-constexpr Wide WideOf(Extended value) { return LongDoubleOf(value); }
-
-#else
-
-using Wide = Extended;
-
-constexpr Wide WideOf(Extended value) { return value; }
-constexpr Extended ExtendedOf(Wide value) { return value; }
-
-#endif
 
 }  // namespace calc

@@ -10,8 +10,8 @@
 
 #include <array>
 
-#include "calc/arithmetic.h"
 #include "calc/extended.h"
+#include "calc/soft_extended.h"
 
 namespace calc {
 
@@ -29,11 +29,8 @@ inline constexpr std::array<Extended, 10> kBinaryPowerBits = {{
     {0xC46052028A20979B, 0x7525},
 }};
 
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
-
 // Returns value * 10^scale for scale >= 0 and value / 10^-scale otherwise.
-// |scale| must not exceed 8192. An overflow shows in the arithmetic's flags.
-Arithmetic::Value ScaleByPowerOfTen(Arithmetic& arithmetic, Arithmetic::Value value, int scale);
+// |scale| must not exceed 8192. An overflow shows in flags.
+Extended ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale);
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

@@ -10,17 +10,13 @@
 
 #include <string>
 
-#include "calc/implementation.h"
 #include "calc/real48.h"
 #include "calc/text.h"
 
 namespace calc {
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
-
-// decimals above 18 count as 18 and below 0 as 0. The text is padded on the
+// decimals above kMaxDecimals (18) count as 18 and below 0 as 0. The text is padded on the
 // left with blanks to width characters and cut to its first kMaxTextLength
 // (255).
 std::string RealToText(Real48 value, int width, int decimals);
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

@@ -9,15 +9,11 @@
 
 #include <string_view>
 
-#include "calc/implementation.h"
 #include "calc/real48.h"
 #include "calc/text.h"
 
 namespace calc {
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
-
 // Reads at most the first kMaxTextLength (255) bytes of text. Throws EOverflow only.
 Real48 TextToReal(std::string_view text);
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Unsigned 128-bit integers as two 64-bit halves, for the software extended
 // arithmetic: full products, a 128-by-64 division and shifts that keep a
-// sticky bit. GCC and Clang use their 128-bit type or the processor's own
-// division; every other compiler gets the portable versions, which the tests
-// check against those.
+// sticky bit. GCC and Clang use their 128-bit type, MSVC on x64 its
+// intrinsics; every other compiler gets the portable versions, which the
+// tests check against those.
 #pragma once
 
 #include <bit>
@@ -117,11 +117,7 @@ constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
 
 // Needs a.high < d, so that the quotient fits in 64 bits.
 inline QuotientRemainder Divide(UInt128 a, std::uint64_t d) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  QuotientRemainder result;
-  asm("divq %4" : "=a"(result.quotient), "=d"(result.remainder) : "a"(a.low), "d"(a.high), "rm"(d) : "cc");
-  return result;
-#elif defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__)
   __extension__ using U128 = unsigned __int128;
   const U128 dividend = (static_cast<U128>(a.high) << 64) | a.low;
   return {static_cast<std::uint64_t>(dividend / d), static_cast<std::uint64_t>(dividend % d)};

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The routines must give the same bits whatever arithmetic the caller left set
-// up, and must hand the caller's control word back, also when they throw.
-#include "calc/x87_environment.h"
-
+// The library computes in software and leaves the caller's floating-point
+// environment alone: the same bits whatever the caller set up, and the
+// caller's control word and flags exactly as they were, also after a throw.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,17 +10,23 @@
 
 #include "calc/calc.h"
 #include "hex.h"
+#include "x87_unit.h"
 
 namespace calc {
 namespace {
 
-std::uint16_t ControlWord() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
+TEST(CallersEnvironment, AnOverflowInsideTheScanIsNotLeftRaised) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(Hex(TextToReal("1e4998")), "00 00 00 00 00 00");
+  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
 }
 
-void SetControlWord(std::uint16_t word) { asm volatile("fnclex\n\tfldcw %0" : : "m"(word)); }
+#if ZAVIT_X87_UNIT
+
+using x87::ControlWord;
+using x87::SetControlWord;
+using x87::SetStatusFlags;
+using x87::StatusFlags;
 
 // Leaves the overflow, zero-divide and invalid flags set.
 void RaiseStaleFlags() {
@@ -55,7 +60,7 @@ struct CallerSetting {
   bool stale_flags;
 };
 
-TEST(X87Environment, CallersSettingsChangeNoResultAndAreRestored) {
+TEST(CallersEnvironment, CallersSettingsChangeNoResultAndAreRestored) {
   const std::uint16_t original = ControlWord();
   const std::string expected = RunEverything();
   const CallerSetting settings[] = {
@@ -78,7 +83,7 @@ TEST(X87Environment, CallersSettingsChangeNoResultAndAreRestored) {
 
 // With the caller's zero-divide and invalid traps unmasked, a failure inside
 // must neither trap there nor leave a pending trap for the caller's next step.
-TEST(X87Environment, FailuresLeaveNothingPendingForTheCaller) {
+TEST(CallersEnvironment, FailuresLeaveNothingPendingForTheCaller) {
   const std::uint16_t original = ControlWord();
   const std::uint16_t unmasked = original & ~(kZeroDivideFlag | kInvalidFlag | kOverflowFlag);
   const std::function<void()> failing[] = {
@@ -101,27 +106,9 @@ TEST(X87Environment, FailuresLeaveNothingPendingForTheCaller) {
   }
 }
 
-// The low byte of the status word: the six exception flags, the stack fault
-// and the error summary.
-std::uint16_t StatusFlags() {
-  std::uint16_t status;
-  asm volatile("fnstsw %0" : "=a"(status));
-  return status & 0xFF;
-}
-
-void SetStatusFlags(std::uint16_t flags) {
-  struct {
-    std::uint16_t control, unused1, status, unused2;
-    std::uint32_t rest[5];
-  } environment;
-  asm volatile("fnstenv %0" : "=m"(environment));
-  environment.status = static_cast<std::uint16_t>((environment.status & ~0xFF) | flags);
-  asm volatile("fldenv %0" : : "m"(environment));
-}
-
 // Whatever flags the caller had, it has them again after every call, whether
 // the call returned or threw, and whether or not the call raised flags.
-TEST(X87Environment, CallersFlagsComeBackExactly) {
+TEST(CallersEnvironment, CallersFlagsComeBackExactly) {
   const std::function<void()> calls[] = {
       [] { TextToReal("1e4998"); },   // overflows inside, returns 0
       [] { TextToReal("0.35"); },     // inexact
@@ -148,11 +135,7 @@ TEST(X87Environment, CallersFlagsComeBackExactly) {
   SetStatusFlags(0);
 }
 
-TEST(X87Environment, AnOverflowInsideTheScanIsNotLeftRaised) {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(Hex(TextToReal("1e4998")), "00 00 00 00 00 00");
-  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
-}
+#endif
 
 }  // namespace
 }  // namespace calc

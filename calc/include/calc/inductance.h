@@ -11,15 +11,11 @@
 //   N 10, D 5, B 0     -> throws EZeroDivide (EInvalidOp when D is 0 too)
 #pragma once
 
-#include "calc/implementation.h"
 #include "calc/real48.h"
 
 namespace calc {
-inline namespace ZAVIT_CALC_IMPLEMENTATION {
-
 // Throws EOverflow when a stored term leaves the six-byte range, EZeroDivide or
 // EInvalidOp when B is 0; failures come in the order in which the steps run.
 Real48 CalculateInductance(Real48 N, Real48 D, Real48 B);
 
-}  // namespace ZAVIT_CALC_IMPLEMENTATION
 }  // namespace calc

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The two implementations of the extended arithmetic on the same input: three
-// texts through TextToReal, CalculateInductance and RealToText, and six bytes
-// of their own through RealToText. Each step must give the same bits, the
-// same failure and the same text on both.
+// The library against the same click on the x87 unit (tests/calc/x87_click.h)
+// on the same input: three texts through TextToReal, CalculateInductance and
+// RealToText, and six bytes of their own through RealToText. Each step must
+// give the same bits, the same failure and the same text on both.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "calc/implementations.h"
+#include "calc/calc.h"
 #include "fuzz_support.h"
+#include "x87_click.h"
 
 namespace {
 
@@ -52,10 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     return out + "|" + real_to_text(own, width, decimals);
   };
-  const std::string on_x87 =
-      click(calc::on_x87::TextToReal, calc::on_x87::CalculateInductance, calc::on_x87::RealToText);
-  const std::string in_software =
-      click(calc::in_software::TextToReal, calc::in_software::CalculateInductance, calc::in_software::RealToText);
-  if (on_x87 != in_software) fuzz::Fail("the two implementations differ");
+  const std::string on_the_unit = click(calc::x87::TextToReal, calc::x87::CalculateInductance, calc::x87::RealToText);
+  const std::string library = click(calc::TextToReal, calc::CalculateInductance, calc::RealToText);
+  if (on_the_unit != library) fuzz::Fail("the library and the click on the unit differ");
   return 0;
 }

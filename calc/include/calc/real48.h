@@ -8,11 +8,11 @@
 //   Narrow(2^-129) -> 00 00 00 00 00 00 (too small: zero, no failure)
 //   Narrow(0x1.ffffffffff * 2^126) -> throws EOverflow
 //
-// Widen returns and Narrow takes a `Wide` (calc/extended.h): long double where
-// long double is the x87 extended format, calc::Extended elsewhere.
+// Widen returns and Narrow takes the library's own extended value
+// (calc/extended.h), on every processor.
 //
 // The conversions are inline: the formula does five widens and three narrows
-// per call, and a call through memory costs more than the conversion itself.
+// per call, each a few instructions.
 #pragma once
 
 #include <array>
@@ -80,7 +80,7 @@ inline Real48 PackReal48(Real48Parts parts) {
 }  // namespace internal
 
 // Exact. A zero exponent byte gives +0 whatever the other bytes hold.
-constexpr Extended WidenToExtended(Real48 value) {
+constexpr Extended Widen(Real48 value) {
   using namespace internal;
   const Real48Parts parts = UnpackReal48(value);
   if (parts.exponent == 0) return MakeExtended(false, 0, 0);
@@ -92,7 +92,7 @@ constexpr Extended WidenToExtended(Real48 value) {
 // (half up in magnitude, decided by that one bit). Magnitudes below 2^-128
 // give zero, without failure. Throws EOverflow for magnitudes of
 // (2 - 2^-40) * 2^126 or more, infinities and NaNs.
-inline Real48 NarrowExtended(Extended value) {
+inline Real48 Narrow(Extended value) {
   using namespace internal;
   int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
   if (exponent <= 0) return Real48{};
@@ -105,10 +105,5 @@ inline Real48 NarrowExtended(Extended value) {
   }
   return PackReal48({SignOf(value), exponent, significand & kReal48FractionMask});
 }
-
-// Widen and Narrow in the type of this platform: long double where it is the
-// extended format, calc::Extended elsewhere (see Wide).
-inline Wide Widen(Real48 value) { return WideOf(WidenToExtended(value)); }
-inline Real48 Narrow(Wide value) { return NarrowExtended(ExtendedOf(value)); }
 
 }  // namespace calc

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The two builds of the library on the same texts: the same six bytes, the
-// same failure and the same result text, routine by routine.
-#include "calc/implementations.h"
+// The library against the same click on the x87 unit (x87_click.h) on
+// seeded random texts: the same six bytes, the same failure and the same
+// result text, routine by routine.
+#include "x87_click.h"
+
+#if ZAVIT_X87_UNIT
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "calc/calc.h"
 #include "hex.h"
 
 namespace calc {
@@ -39,7 +43,7 @@ std::string RandomText(std::mt19937_64& random) {
   return text;
 }
 
-TEST(Implementations, GiveTheSameBitsAndTexts) {
+TEST(X87Click, GivesTheLibrarysBitsAndTexts) {
   std::mt19937_64 random(4998);
   for (int round = 0; round < 30000; ++round) {
     const std::string n = RandomText(random), d = RandomText(random), b = RandomText(random);
@@ -52,10 +56,12 @@ TEST(Implementations, GiveTheSameBitsAndTexts) {
                real_to_text(L, 0, 18) + " " + real_to_text(N, 0, 18) + " " + real_to_text(B, 0, 0);
       });
     };
-    ASSERT_EQ(click(on_x87::TextToReal, on_x87::CalculateInductance, on_x87::RealToText),
-              click(in_software::TextToReal, in_software::CalculateInductance, in_software::RealToText));
+    ASSERT_EQ(click(x87::TextToReal, x87::CalculateInductance, x87::RealToText),
+              click(TextToReal, CalculateInductance, RealToText));
   }
 }
 
 }  // namespace
 }  // namespace calc
+
+#endif
