@@ -155,7 +155,7 @@ Extended Sum(Extended a, Extended b, bool b_negative, Flags& flags) {
 
 }  // namespace
 
-Extended Add(Extended a, Extended b, Flags& flags) { return Sum(a, b, SignOf(b), flags); }
+Extended general::Add(Extended a, Extended b, Flags& flags) { return Sum(a, b, SignOf(b), flags); }
 
 Extended Subtract(Extended a, Extended b, Flags& flags) { return Sum(a, b, !SignOf(b), flags); }
 
@@ -206,7 +206,7 @@ Extended general::Divide(Extended a, Extended b, Flags& flags) {
   return RoundAndPack(negative, exponent, q.quotient, extra, flags);
 }
 
-Extended SquareRoot(Extended a, Flags& flags) {
+Extended general::SquareRoot(Extended a, Flags& flags) {
   if (!IsNormal(a) || SignOf(a)) {
     if (IsNaNOrUnsupported(a)) return NaNResult(a, a, flags);
     if (IsZero(a)) return a;
@@ -219,12 +219,12 @@ Extended SquareRoot(Extended a, Flags& flags) {
   const int unbiased = x.exponent - kExtendedBias;
   const UInt128 radicand =
       (unbiased & 1) ? UInt128{x.significand, 0} : UInt128{x.significand >> 1, x.significand << 63};
-  const std::uint64_t root = IntegerSquareRoot(radicand);
-  const UInt128 remainder = calc::Subtract(radicand, calc::Multiply(root, root));
+  const auto [root, remainder] = SquareRootRemainder(radicand);
   // No root of an integer lies halfway between two integers.
   const bool above_half = remainder.high != 0 || remainder.low > root;
   const std::uint64_t extra = remainder == UInt128{0, 0} ? 0 : above_half ? kHalf | 1 : 1;
-  return RoundAndPack(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
+  // The root of any finite value lies well inside the normal range.
+  return internal::RoundNormal(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
 }
 
 Extended general::RoundToInteger(Extended a, Flags& flags) {

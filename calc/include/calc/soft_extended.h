@@ -35,8 +35,10 @@ struct Flags {
 // Every operand and every result: NaNs, infinities, zeros, denormals,
 // overflow and gradual underflow.
 namespace general {
+Extended Add(Extended a, Extended b, Flags& flags);
 Extended Multiply(Extended a, Extended b, Flags& flags);
 Extended Divide(Extended a, Extended b, Flags& flags);
+Extended SquareRoot(Extended a, Flags& flags);
 Extended RoundToInteger(Extended a, Flags& flags);
 bool LessOrEqual(Extended a, Extended b, Flags& flags);
 }  // namespace general
@@ -70,13 +72,30 @@ inline Extended RoundNormal(bool negative, int exponent, std::uint64_t significa
 
 }  // namespace internal
 
-Extended Add(Extended a, Extended b, Flags& flags);
 Extended Subtract(Extended a, Extended b, Flags& flags);
-Extended SquareRoot(Extended a, Flags& flags);
 
-// Multiply, Divide, RoundToInteger and LessOrEqual take normal operands
-// inline, for results that stay normal; they give what the general paths
-// give, and hand every other case to them.
+// Add, Multiply, Divide, SquareRoot, RoundToInteger and LessOrEqual take
+// normal operands inline (Add those of one sign, SquareRoot positive ones),
+// for results that stay normal; they give what the general paths give, and
+// hand every other case to them.
+inline Extended Add(Extended a, Extended b, Flags& flags) {
+  if (internal::IsNormal(a) && internal::IsNormal(b) && SignOf(a) == SignOf(b)) {
+    const bool a_larger = ExponentOf(a) >= ExponentOf(b);
+    const Extended x = a_larger ? a : b, y = a_larger ? b : a;
+    const int exponent = ExponentOf(x);
+    if (internal::StaysNormal(exponent + 1)) {
+      const UInt128 smaller = ShiftRightJam({y.significand, 0}, exponent - ExponentOf(y));
+      const std::uint64_t high = x.significand + smaller.high;
+      if (high < x.significand) {  // carried into bit 64
+        const UInt128 sum = ShiftRightJam({high, smaller.low}, 1);
+        return internal::RoundNormal(SignOf(a), exponent + 1, sum.high | kExtendedIntegerBit, sum.low, flags);
+      }
+      return internal::RoundNormal(SignOf(a), exponent, high, smaller.low, flags);
+    }
+  }
+  return general::Add(a, b, flags);
+}
+
 inline Extended Multiply(Extended a, Extended b, Flags& flags) {
   if (internal::IsNormal(a) && internal::IsNormal(b)) {
     UInt128 product = calc::Multiply(a.significand, b.significand);
@@ -109,6 +128,24 @@ inline Extended Divide(Extended a, Extended b, Flags& flags) {
     }
   }
   return general::Divide(a, b, flags);
+}
+
+inline Extended SquareRoot(Extended a, Flags& flags) {
+  if (internal::IsNormal(a) && !SignOf(a)) {
+    // An even power of two comes out of the root: the significand times 2^63
+    // or 2^64 is a 128-bit integer whose root has exactly 64 bits.
+    const int unbiased = ExponentOf(a) - kExtendedBias;
+    const UInt128 radicand =
+        (unbiased & 1) ? UInt128{a.significand, 0} : UInt128{a.significand >> 1, a.significand << 63};
+    const auto [root, remainder] = SquareRootRemainder(radicand);
+    // No root of an integer lies halfway between two integers.
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    const bool above_half = remainder.high != 0 || remainder.low > root;
+    const std::uint64_t extra = remainder == UInt128{0, 0} ? 0 : above_half ? kHalf | 1 : 1;
+    // The root of a normal lies well inside the normal range.
+    return internal::RoundNormal(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
+  }
+  return general::SquareRoot(a, flags);
 }
 
 // Rounds to an integer, nearest even; -0.4 gives -0.

@@ -120,7 +120,9 @@ inline QuotientRemainder Divide(UInt128 a, std::uint64_t d) {
 #if defined(__SIZEOF_INT128__)
   __extension__ using U128 = unsigned __int128;
   const U128 dividend = (static_cast<U128>(a.high) << 64) | a.low;
-  return {static_cast<std::uint64_t>(dividend / d), static_cast<std::uint64_t>(dividend % d)};
+  // The remainder is below 2^64, so its low word is all of it.
+  const auto quotient = static_cast<std::uint64_t>(dividend / d);
+  return {quotient, a.low - quotient * d};
 #elif defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
   std::uint64_t remainder;
   const std::uint64_t quotient = _udiv128(a.high, a.low, d, &remainder);
@@ -141,37 +143,56 @@ constexpr std::uint64_t BitwiseSquareRoot(UInt128 a) {
   return root;
 }
 
-// Returns floor(sqrt(a)). Needs a.high >= 2^62, so that the root has exactly
-// 64 bits. A double's root of the top word gives the first 52 bits, one
-// Newton step on the exact remainder the rest, and the last bit is settled
-// exactly. Only signed conversions are used: the processors have them as
-// one instruction. Where double arithmetic would run on the x87 unit (i386
-// without SSE2), it goes bit by bit instead.
-inline std::uint64_t IntegerSquareRoot(UInt128 a) {
+struct RootRemainder {
+  std::uint64_t root;
+  UInt128 remainder;
+};
+
+// Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62, so
+// that the root has exactly 64 bits. A double's root of the top word gives
+// the first 50 bits, one Newton step on the exact remainder the rest, and the
+// last bit is settled exactly. Only signed conversions are used: processors
+// have them as one instruction. Where double arithmetic would run on the x87
+// unit (i386 without SSE2), it goes bit by bit instead.
+inline RootRemainder SquareRootRemainder(UInt128 a) {
+  constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 #if defined(__i386__) && !defined(__SSE2_MATH__)
-  return BitwiseSquareRoot(a);
+  std::uint64_t root = BitwiseSquareRoot(a);
 #else
-  constexpr double kTwoTo32 = 4294967296.0, kTwoTo63 = kTwoTo32 * kTwoTo32 / 2;
-  constexpr std::uint64_t kAllOnes = ~std::uint64_t{0}, kTopBit = std::uint64_t{1} << 63;
-  // From 2^63 to 2^64 (2^62 <= a.high < 2^64), within 2^12 of the root.
-  const double estimate = std::sqrt(static_cast<double>(static_cast<std::int64_t>(a.high >> 1)) * 2) * kTwoTo32;
-  const double above_top = estimate - kTwoTo63;  // exact
-  std::uint64_t root = kTopBit | static_cast<std::uint64_t>(static_cast<std::int64_t>(
-                                     above_top < kTwoTo63 ? above_top : kTwoTo63 - 1024));
-  // root += (a - root^2) / (2 root). The remainder is below 2^78 in magnitude,
-  // so a / 2^20 of it fits a signed word, and the step is below 2^14.
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  constexpr double kBelowTwoTo63 = kTwoTo63 - 1024;  // the largest double below it
+  constexpr double kTwoTo31TimesRootOf2 = 2147483648.0 * 1.4142135623730951;
+  // sqrt(a.high) * 2^31, half the root: from 2^62 to 2^63, within 2^12.
+  const double half = std::sqrt(static_cast<double>(static_cast<std::int64_t>(a.high >> 1))) * kTwoTo31TimesRootOf2;
+  std::uint64_t root = static_cast<std::uint64_t>(static_cast<std::int64_t>(half < kTwoTo63 ? half : kBelowTwoTo63))
+                       << 1;
+  // root += (a - root^2) / (2 root). The remainder is below 2^78 in magnitude
+  // and the step below 2^14: the remainder / 2^40 times 2^87 / (2 root), a
+  // fixed-point reciprocal of 24 bits that is ready when the remainder is,
+  // makes the step to within one. (2^86 / half is 2^38 / (2 root) scaled by 2^48.)
+  const auto reciprocal = static_cast<std::int64_t>(77371252455336267181195264.0 / half);  // 2^86 / half
   const UInt128 gap = Subtract(a, Multiply(root, root));  // two's complement
-  const auto scaled_gap = static_cast<std::int64_t>((gap.high << 44) | (gap.low >> 20));
-  const auto step = static_cast<std::int64_t>(static_cast<double>(scaled_gap) * (524288.0 / estimate));
-  if (step >= 0) {
-    root = root > kAllOnes - static_cast<std::uint64_t>(step) ? kAllOnes : root + static_cast<std::uint64_t>(step);
-  } else {
-    root -= static_cast<std::uint64_t>(-step);
-  }
-  while (Less(a, Multiply(root, root))) --root;
-  while (root != kAllOnes && !Less(a, Multiply(root + 1, root + 1))) ++root;
-  return root;
+  const auto scaled_gap = static_cast<std::int64_t>((gap.high << 24) | (gap.low >> 40));
+  const std::int64_t step = (scaled_gap * reciprocal) >> 48;
+  const std::uint64_t stepped = root + static_cast<std::uint64_t>(step);
+  root = step >= 0 && stepped < root ? kAllOnes : stepped;
 #endif
+  // Now within one or two of the root; settle it exactly.
+  UInt128 square = Multiply(root, root);
+  while (Less(a, square)) {
+    --root;
+    square = Multiply(root, root);
+  }
+  UInt128 remainder = Subtract(a, square);
+  // (root + 1)^2 <= a while the remainder exceeds 2 root.
+  while (root != kAllOnes && Less(UInt128{root >> 63, root << 1}, remainder)) {
+    remainder = Subtract(remainder, UInt128{root >> 63, (root << 1) | 1});
+    ++root;
+  }
+  return {root, remainder};
 }
+
+// Returns floor(sqrt(a)). Needs a.high >= 2^62.
+inline std::uint64_t IntegerSquareRoot(UInt128 a) { return SquareRootRemainder(a).root; }
 
 }  // namespace calc
