@@ -16,8 +16,8 @@
 //                                  TextToReal("5")), 4, 4) -> "3.4970"
 //   TextToReal("1.8e38") -> throws EOverflow ("Floating point overflow")
 //
-// The arithmetic runs in software on every processor; the library neither
-// reads nor changes the floating-point environment of its caller.
+// The arithmetic runs in software; the library neither reads nor changes
+// the floating-point environment of its caller.
 #pragma once
 
 #include "calc/fp_error.h"

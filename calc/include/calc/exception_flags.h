@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The exception flags of the extended arithmetic, numbered as the x87 status
-// word numbers them, so that both implementations report them alike.
+// word numbers them, so that the tests compare them with the unit's directly.
 #pragma once
 
 #include <cstdint>

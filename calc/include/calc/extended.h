@@ -8,8 +8,8 @@
 //   MakeExtended(true, 32767, 0xC000000000000000)  -> the default NaN
 //   ExactInteger(10) -> {significand 0xA000000000000000, sign_exponent 0x4002}
 //
-// It is the library's own type, whatever the processor and its long double:
-// all of the arithmetic on it is done in software (calc/soft_extended.h).
+// It is the library's own type, whatever the host's long double is: all of
+// the arithmetic on it is done in software (calc/soft_extended.h).
 #pragma once
 
 #include <bit>

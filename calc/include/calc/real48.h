@@ -9,7 +9,7 @@
 //   Narrow(0x1.ffffffffff * 2^126) -> throws EOverflow
 //
 // Widen returns and Narrow takes the library's own extended value
-// (calc/extended.h), on every processor.
+// (calc/extended.h), whatever the host's long double is.
 //
 // The conversions are inline: the formula does five widens and three narrows
 // per call, each a few instructions.
