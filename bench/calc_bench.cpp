@@ -39,8 +39,7 @@ struct InSoftware {
 };
 
 #if ZAVIT_BENCH_X87
-constexpr Implementation kOnX87 = {x87_kernel::TextToReal, x87_kernel::CalculateInductance,
-                                   x87_kernel::RealToText};
+constexpr Implementation kOnX87 = {x87_kernel::TextToReal, x87_kernel::CalculateInductance, x87_kernel::RealToText};
 struct OnX87 {
   static constexpr Implementation kRoutines = kOnX87;
   static constexpr CallerFlags kCaller = CallerFlags::kInexactRaised;
@@ -186,7 +185,7 @@ std::string Bytes(calc::Real48 value) { return std::string(value.bytes.begin(), 
 
 // The number of texts and clicks on which the unit and the library differ.
 int Differences() {
-  static constexpr const char* kMore[] = {"0",    "-5",      "1e2",   "1.7e38", "1.8e38", "1E$A",
+  static constexpr const char* kMore[] = {"0",     "-5",      "1e2",    "1.7e38", "1.8e38", "1E$A",
                                           "1e-39", "0.99995", "100000", "1e18",   "1e19",   ""};
   std::vector<std::string> texts(std::begin(kEntries), std::end(kEntries));
   texts.insert(texts.end(), std::begin(kMore), std::end(kMore));
@@ -196,9 +195,8 @@ int Differences() {
       for (const std::string& b : texts) {
         const auto click = [&](const Implementation& r) {
           return Outcome([&] {
-            return Bytes(r.text_to_real(n)) + r.real_to_text(r.calculate(r.text_to_real(n), r.text_to_real(d),
-                                                                         r.text_to_real(b)),
-                                                             4, 4);
+            return Bytes(r.text_to_real(n)) +
+                   r.real_to_text(r.calculate(r.text_to_real(n), r.text_to_real(d), r.text_to_real(b)), 4, 4);
           });
         };
         if (click(kOnX87) != click(InSoftware::kRoutines)) {

@@ -30,8 +30,7 @@ Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
   if (flags.raised & kZeroDivideFlag) throw EZeroDivide();
   const Extended root = NarrowAndWiden(soft::SquareRoot(soft::Add(ratio, kOne, flags), flags));
 
-  const Extended numerator =
-      soft::Multiply(area, soft::Multiply(soft::Multiply(n, n, flags), kTurns, flags), flags);
+  const Extended numerator = soft::Multiply(area, soft::Multiply(soft::Multiply(n, n, flags), kTurns, flags), flags);
   const Extended denominator = soft::Multiply(root, b, flags);
   return Narrow(soft::Divide(numerator, denominator, flags));
 }

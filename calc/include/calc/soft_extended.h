@@ -57,8 +57,7 @@ constexpr bool StaysNormal(int exponent) { return static_cast<unsigned>(exponent
 
 // Rounds significand + extra / 2^64 to nearest even (significand with bit 63
 // set, extra the bits beyond it) at an exponent for which StaysNormal holds.
-inline Extended RoundNormal(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra,
-                            Flags& flags) {
+inline Extended RoundNormal(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra, Flags& flags) {
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   if (extra != 0) flags.raised |= kInexactFlag;
   if (extra > kHalf || (extra == kHalf && (significand & 1))) {
@@ -122,8 +121,10 @@ inline Extended Divide(Extended a, Extended b, Flags& flags) {
       // The remainder against half the divisor gives the half bit and the sticky bit.
       constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
       const std::uint64_t rest = b.significand - q.remainder;
-      const std::uint64_t extra =
-          q.remainder == 0 ? 0 : q.remainder > rest ? kHalf | 1 : q.remainder == rest ? kHalf : 1;
+      const std::uint64_t extra = q.remainder == 0      ? 0
+                                  : q.remainder > rest  ? kHalf | 1
+                                  : q.remainder == rest ? kHalf
+                                                        : 1;
       return internal::RoundNormal(SignOf(a) != SignOf(b), exponent, q.quotient, extra, flags);
     }
   }

@@ -171,7 +171,7 @@ inline RootRemainder SquareRootRemainder(UInt128 a) {
   // fixed-point reciprocal of 24 bits that is ready when the remainder is,
   // makes the step to within one. (2^86 / half is 2^38 / (2 root) scaled by 2^48.)
   const auto reciprocal = static_cast<std::int64_t>(77371252455336267181195264.0 / half);  // 2^86 / half
-  const UInt128 gap = Subtract(a, Multiply(root, root));  // two's complement
+  const UInt128 gap = Subtract(a, Multiply(root, root));                                   // two's complement
   const auto scaled_gap = static_cast<std::int64_t>((gap.high << 24) | (gap.low >> 40));
   const std::int64_t step = (scaled_gap * reciprocal) >> 48;
   const std::uint64_t stepped = root + static_cast<std::uint64_t>(step);
