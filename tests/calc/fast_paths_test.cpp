@@ -193,9 +193,8 @@ TEST(FastPaths, ScanGathersDigitsWhileTheyAreExact) {
   for (const std::string& digits : integers) {
     for (std::size_t point = 0; point <= digits.size(); point += 5) {
       for (const int exponent : {0, -20, -35}) {
-        std::string text = digits;
-        text.insert(point, ".");
-        text = "00" + text + "e" + std::to_string(exponent);
+        const std::string text =
+            "00" + digits.substr(0, point) + "." + digits.substr(point) + "e" + std::to_string(exponent);
         const int scale = exponent - static_cast<int>(digits.size() - point);
         EXPECT_EQ(TextToReal(text), ScanDigitByDigit("00" + digits, scale)) << text;
       }

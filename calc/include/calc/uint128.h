@@ -150,7 +150,7 @@ struct RootRemainder {
 
 // Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62, so
 // that the root has exactly 64 bits. A double's root of the top word gives
-// the first 50 bits, one Newton step on the exact remainder the rest, and the
+// about 50 bits, one Newton step on the exact remainder the rest, and the
 // last bit is settled exactly. Only signed conversions are used: processors
 // have them as one instruction. Where double arithmetic would run on the x87
 // unit (i386 without SSE2), it goes bit by bit instead.
@@ -167,9 +167,9 @@ inline RootRemainder SquareRootRemainder(UInt128 a) {
   std::uint64_t root = static_cast<std::uint64_t>(static_cast<std::int64_t>(half < kTwoTo63 ? half : kBelowTwoTo63))
                        << 1;
   // root += (a - root^2) / (2 root). The remainder is below 2^78 in magnitude
-  // and the step below 2^14: the remainder / 2^40 times 2^87 / (2 root), a
-  // fixed-point reciprocal of 24 bits that is ready when the remainder is,
-  // makes the step to within one. (2^86 / half is 2^38 / (2 root) scaled by 2^48.)
+  // and the step below 2^14. With g = remainder / 2^40 and the fixed-point
+  // reciprocal 2^86 / half = 2^88 / (2 root) of 24 bits, which is ready as
+  // soon as the remainder is, the step is g * reciprocal / 2^48, to within one.
   const auto reciprocal = static_cast<std::int64_t>(77371252455336267181195264.0 / half);  // 2^86 / half
   const UInt128 gap = Subtract(a, Multiply(root, root));                                   // two's complement
   const auto scaled_gap = static_cast<std::int64_t>((gap.high << 24) | (gap.low >> 40));
