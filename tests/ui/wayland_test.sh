@@ -52,18 +52,22 @@ kill_program() {
   pid=""
 }
 
-# The outer frame that an X window asks for in its size hints. A window
-# manager that announces its frame extents (weston does from release 14 on)
-# has the client ask for the place of its client area, with static gravity;
-# otherwise the place is that of the frame's top left corner.
+# The outer frame that an X window asks for in its size hints. Where the
+# window manager announces its frame extents (weston 14 of Debian 13 does,
+# weston 10 of Debian 12 does not), the client asks for the place of its
+# client area, with static gravity; otherwise for that of the frame's top
+# left corner.
 asked_frame() {
   hints=$(DISPLAY=$x_display xprop -id "$1" WM_NORMAL_HINTS)
   x_y=$(echo "$hints" | sed -n 's/.*user specified location: *//p' | tr -d ',')
   size=$(echo "$hints" | sed -n 's/.*user specified size: *//p' | sed 's/ by / /')
   gravity=$(echo "$hints" | sed -n 's/.*window gravity: *//p')
-  # shellcheck disable=SC2046
+  if [ -z "$x_y" ] || [ -z "$size" ]; then
+    echo "no place or size in the size hints"
+    return
+  fi
+  # shellcheck disable=SC2046,SC2086
   set -- $x_y $size $(DISPLAY=$x_display xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',') 0 0 0 0
-  [ $# -ge 8 ] || { echo "no size hints: $hints"; return; }
   x=$1 y=$2
   [ "$gravity" = Static ] && x=$(($1 - $5)) y=$(($2 - $7))
   echo "$x,$y $(($3 + $5 + $6))x$(($4 + $7 + $8))"
