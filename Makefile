@@ -80,11 +80,13 @@ bench: deps
 fuzz: deps
 	@scripts/fuzz.sh 180
 
-# make test on a minimal Debian 12 root with nothing but make, from the
-# committed HEAD (as root).
+# make test on a minimal Debian root with nothing but make, from the
+# committed HEAD (as root), then the package installed there. SUITE names
+# the release: bookworm (Debian 12, the default) or trixie (Debian 13).
+SUITE ?= bookworm
 clean-room:
 	@scripts/install-deps.sh mmdebstrap git
-	@scripts/clean-room.sh
+	@scripts/clean-room.sh $(SUITE)
 
 clean:
 	rm -rf build

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The library's routines beside the C library's own conversions, on what a
-// person types.
+// The library's routines beside the same steps run on the x87 unit (see
+// x87_kernel.h) and beside the C library's own conversions, on what a person
+// types. Before timing, the program checks that the unit and the library give
+// the same results on these texts and a few more.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "calc/calc.h"
+#include "x87_kernel.h"
 
 namespace {
 
@@ -21,13 +26,46 @@ struct Implementation {
   std::string (*real_to_text)(calc::Real48, int, int);
 };
 
+// The routines on the unit give the caller back exactly the flags it had. A
+// caller that has done any inexact x87 arithmetic already has the inexact
+// flag raised, so nothing changes: the common case, and the first x87 row. A
+// caller whose flags are all clear (one that computes only in SSE) has the
+// inexact flag cleared again after each call, and fnclex is dear: the second.
+enum class CallerFlags { kInexactRaised, kClear };
+
 struct InSoftware {
   static constexpr Implementation kRoutines = {calc::TextToReal, calc::CalculateInductance, calc::RealToText};
+  static constexpr CallerFlags kCaller = CallerFlags::kClear;
 };
+
+#if ZAVIT_BENCH_X87
+constexpr Implementation kOnX87 = {x87_kernel::TextToReal, x87_kernel::CalculateInductance, x87_kernel::RealToText};
+struct OnX87 {
+  static constexpr Implementation kRoutines = kOnX87;
+  static constexpr CallerFlags kCaller = CallerFlags::kInexactRaised;
+};
+struct OnX87CallerFlagsClear {
+  static constexpr Implementation kRoutines = kOnX87;
+  static constexpr CallerFlags kCaller = CallerFlags::kClear;
+};
+#endif
+
+// Sets up the caller's x87 flags as I wants them.
+template <class I>
+void SetCallerFlags() {
+#if ZAVIT_BENCH_X87
+  asm volatile("fnclex");
+  if (I::kCaller == CallerFlags::kInexactRaised) {
+    volatile long double third = 1.0L;
+    third = third / 3.0L;
+  }
+#endif
+}
 
 template <class I>
 void BM_TextToReal(benchmark::State& state) {
   int i = 0;
+  SetCallerFlags<I>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(I::kRoutines.text_to_real(kEntries[i]));
     i = (i + 1) % kEntryCount;
@@ -47,6 +85,7 @@ void BM_RealToText(benchmark::State& state) {
   calc::Real48 values[kEntryCount];
   for (int i = 0; i < kEntryCount; ++i) values[i] = Result<I>(i);
   int i = 0;
+  SetCallerFlags<I>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(I::kRoutines.real_to_text(values[i], 4, 4));
     i = (i + 1) % kEntryCount;
@@ -58,6 +97,7 @@ void BM_CalculateInductance(benchmark::State& state) {
   calc::Real48 inputs[kEntryCount];
   for (int i = 0; i < kEntryCount; ++i) inputs[i] = I::kRoutines.text_to_real(kEntries[i]);
   int i = 0;
+  SetCallerFlags<I>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         I::kRoutines.calculate(inputs[i], inputs[(i + 1) % kEntryCount], inputs[(i + 2) % kEntryCount]));
@@ -69,6 +109,7 @@ void BM_CalculateInductance(benchmark::State& state) {
 template <class I>
 void BM_WholeClick(benchmark::State& state) {
   int i = 0;
+  SetCallerFlags<I>();
   for (auto _ : state) {
     const calc::Real48 L = I::kRoutines.calculate(I::kRoutines.text_to_real(kEntries[i]),
                                                   I::kRoutines.text_to_real(kEntries[(i + 1) % kEntryCount]),
@@ -78,7 +119,14 @@ void BM_WholeClick(benchmark::State& state) {
   }
 }
 
+#if ZAVIT_BENCH_X87
+#define ZAVIT_BENCHMARK_BOTH(name)                 \
+  BENCHMARK_TEMPLATE(name, OnX87);                 \
+  BENCHMARK_TEMPLATE(name, OnX87CallerFlagsClear); \
+  BENCHMARK_TEMPLATE(name, InSoftware)
+#else
 #define ZAVIT_BENCHMARK_BOTH(name) BENCHMARK_TEMPLATE(name, InSoftware)
+#endif
 
 ZAVIT_BENCHMARK_BOTH(BM_TextToReal);
 ZAVIT_BENCHMARK_BOTH(BM_CalculateInductance);
@@ -123,6 +171,55 @@ void BM_WholeClickWithCLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeClickWithCLibrary);
 
+#if ZAVIT_BENCH_X87
+template <class Call>
+std::string Outcome(Call&& call) {
+  try {
+    return call();
+  } catch (const calc::EMathError& failure) {
+    return failure.what();
+  }
+}
+
+std::string Bytes(calc::Real48 value) { return std::string(value.bytes.begin(), value.bytes.end()); }
+
+// The number of texts and clicks on which the unit and the library differ.
+int Differences() {
+  static constexpr const char* kMore[] = {"0",     "-5",      "1e2",    "1.7e38", "1.8e38", "1E$A",
+                                          "1e-39", "0.99995", "100000", "1e18",   "1e19",   ""};
+  std::vector<std::string> texts(std::begin(kEntries), std::end(kEntries));
+  texts.insert(texts.end(), std::begin(kMore), std::end(kMore));
+  int differences = 0;
+  for (const std::string& n : texts) {
+    for (const std::string& d : texts) {
+      for (const std::string& b : texts) {
+        const auto click = [&](const Implementation& r) {
+          return Outcome([&] {
+            return Bytes(r.text_to_real(n)) +
+                   r.real_to_text(r.calculate(r.text_to_real(n), r.text_to_real(d), r.text_to_real(b)), 4, 4);
+          });
+        };
+        if (click(kOnX87) != click(InSoftware::kRoutines)) {
+          std::fprintf(stderr, "the unit and the library differ on N \"%s\", D \"%s\", B \"%s\"\n", n.c_str(),
+                       d.c_str(), b.c_str());
+          ++differences;
+        }
+      }
+    }
+  }
+  return differences;
+}
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#if ZAVIT_BENCH_X87
+  if (Differences() != 0) return 1;
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

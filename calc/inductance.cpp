@@ -22,16 +22,16 @@ Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
   const Extended d = Widen(D);
   const Extended b = Widen(B);
 
-  const Real48 area = Narrow(soft::Multiply(soft::Multiply(d, d, flags), kAreaFactor, flags));
+  // The area and root terms are stored as six-byte reals and read again.
+  const Extended area = NarrowAndWiden(soft::Multiply(soft::Multiply(d, d, flags), kAreaFactor, flags));
 
   const Extended ratio = soft::Divide(soft::Multiply(d, d, flags), soft::Multiply(b, b, flags), flags);
   if (flags.raised & kInvalidFlag) throw EInvalidOp();
   if (flags.raised & kZeroDivideFlag) throw EZeroDivide();
-  const Real48 root = Narrow(soft::SquareRoot(soft::Add(ratio, kOne, flags), flags));
+  const Extended root = NarrowAndWiden(soft::SquareRoot(soft::Add(ratio, kOne, flags), flags));
 
-  const Extended numerator =
-      soft::Multiply(Widen(area), soft::Multiply(soft::Multiply(n, n, flags), kTurns, flags), flags);
-  const Extended denominator = soft::Multiply(Widen(root), b, flags);
+  const Extended numerator = soft::Multiply(area, soft::Multiply(soft::Multiply(n, n, flags), kTurns, flags), flags);
+  const Extended denominator = soft::Multiply(root, b, flags);
   return Narrow(soft::Divide(numerator, denominator, flags));
 }
 

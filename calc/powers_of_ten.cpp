@@ -27,7 +27,7 @@ constexpr std::array<Extended, kBinaryPowerBits.size()> kBinaryPowers = [] {
 
 }  // namespace
 
-Extended ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale) {
+Extended general::ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale) {
   const Extended largest = kBinaryPowers.back();
   if (scale > kLargestPowerExponent) {
     value = soft::Multiply(value, largest, flags);

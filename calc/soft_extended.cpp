@@ -24,10 +24,7 @@ struct Parts {
   std::uint64_t significand;
 };
 
-// True for the normals: every operation's common case.
-constexpr bool IsNormal(Extended a) {
-  return static_cast<unsigned>(ExponentOf(a) - 1) < kExtendedMaxExponent - 1 && (a.significand & kExtendedIntegerBit);
-}
+using internal::IsNormal;
 constexpr bool IsZero(Extended a) { return ExponentOf(a) == 0 && a.significand == 0; }
 constexpr bool IsDenormal(Extended a) { return ExponentOf(a) == 0 && a.significand != 0; }
 constexpr bool IsInfinity(Extended a) {
@@ -158,11 +155,11 @@ Extended Sum(Extended a, Extended b, bool b_negative, Flags& flags) {
 
 }  // namespace
 
-Extended Add(Extended a, Extended b, Flags& flags) { return Sum(a, b, SignOf(b), flags); }
+Extended general::Add(Extended a, Extended b, Flags& flags) { return Sum(a, b, SignOf(b), flags); }
 
 Extended Subtract(Extended a, Extended b, Flags& flags) { return Sum(a, b, !SignOf(b), flags); }
 
-Extended Multiply(Extended a, Extended b, Flags& flags) {
+Extended general::Multiply(Extended a, Extended b, Flags& flags) {
   const bool negative = SignOf(a) != SignOf(b);
   if (!IsNormal(a) || !IsNormal(b)) {
     if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) return NaNResult(a, b, flags);
@@ -182,7 +179,7 @@ Extended Multiply(Extended a, Extended b, Flags& flags) {
   return RoundAndPack(negative, exponent, product.high, product.low, flags);
 }
 
-Extended Divide(Extended a, Extended b, Flags& flags) {
+Extended general::Divide(Extended a, Extended b, Flags& flags) {
   const bool negative = SignOf(a) != SignOf(b);
   if (!IsNormal(a) || !IsNormal(b)) {
     if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) return NaNResult(a, b, flags);
@@ -209,7 +206,7 @@ Extended Divide(Extended a, Extended b, Flags& flags) {
   return RoundAndPack(negative, exponent, q.quotient, extra, flags);
 }
 
-Extended SquareRoot(Extended a, Flags& flags) {
+Extended general::SquareRoot(Extended a, Flags& flags) {
   if (!IsNormal(a) || SignOf(a)) {
     if (IsNaNOrUnsupported(a)) return NaNResult(a, a, flags);
     if (IsZero(a)) return a;
@@ -222,15 +219,15 @@ Extended SquareRoot(Extended a, Flags& flags) {
   const int unbiased = x.exponent - kExtendedBias;
   const UInt128 radicand =
       (unbiased & 1) ? UInt128{x.significand, 0} : UInt128{x.significand >> 1, x.significand << 63};
-  const std::uint64_t root = IntegerSquareRoot(radicand);
-  const UInt128 remainder = calc::Subtract(radicand, calc::Multiply(root, root));
+  const auto [root, remainder] = SquareRootRemainder(radicand);
   // No root of an integer lies halfway between two integers.
   const bool above_half = remainder.high != 0 || remainder.low > root;
   const std::uint64_t extra = remainder == UInt128{0, 0} ? 0 : above_half ? kHalf | 1 : 1;
-  return RoundAndPack(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
+  // The root of any finite value lies well inside the normal range.
+  return internal::RoundNormal(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
 }
 
-Extended RoundToInteger(Extended a, Flags& flags) {
+Extended general::RoundToInteger(Extended a, Flags& flags) {
   const bool negative = SignOf(a);
   if (!IsNormal(a)) {
     if (IsNaNOrUnsupported(a)) return NaNResult(a, a, flags);
@@ -279,7 +276,7 @@ bool Unordered(Extended a, Extended b, bool signalling, Flags& flags) {
 
 bool Less(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b, flags) < 0; }
 
-bool LessOrEqual(Extended a, Extended b, Flags& flags) {
+bool general::LessOrEqual(Extended a, Extended b, Flags& flags) {
   return !Unordered(a, b, true, flags) && Order(a, b, flags) <= 0;
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr std::int64_t kMaxExponent = 4998;
 constexpr std::int64_t kMaxDecimalExponent = INT32_MAX;
 constexpr std::int64_t kHexExponentLimit = std::int64_t{1} << 32;
+constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -85,13 +86,25 @@ std::optional<Extended> Scan(soft::Flags& flags, std::string_view text) {
   const bool negative = in.Take('-');
   if (!negative) in.Take('+');
 
+  // While the digits so far form an integer below 2^64, each v * 10 and
+  // v + digit is exact and raises no flag, so the digits gather in an integer
+  // first; the extended steps take over at the digit that would not fit.
+  std::uint64_t integer = 0;
+  bool gathering = true;
   Extended value = kDigits[0];
   bool any = false;
   int fraction_digits = 0;
   for (bool fraction = false;;) {
     if (IsDigit(in.Peek())) {
-      value = soft::Multiply(value, kTen, flags);
-      value = soft::Add(value, kDigits[static_cast<unsigned char>(in.Next() - '0')], flags);
+      const auto digit = static_cast<unsigned>(in.Next() - '0');
+      if (gathering && integer <= (kAllOnes - digit) / 10) {
+        integer = integer * 10 + digit;
+      } else {
+        if (gathering) value = ExactInteger(integer);
+        gathering = false;
+        value = soft::Multiply(value, kTen, flags);
+        value = soft::Add(value, kDigits[digit], flags);
+      }
       fraction_digits += fraction;
     } else if (!fraction && in.Take('.')) {
       fraction = true;
@@ -101,6 +114,7 @@ std::optional<Extended> Scan(soft::Flags& flags, std::string_view text) {
     any = true;
   }
   if (!any) return std::nullopt;
+  if (gathering) value = ExactInteger(integer);
 
   int exponent = 0;
   if (in.Take('E') || in.Take('e')) {

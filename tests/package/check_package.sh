@@ -36,9 +36,16 @@ for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
   [ -f "$root/usr/share/applications/$id.desktop" ] || fail "no desktop entry $id.desktop for the metainfo's id"
 done
 
-# Control-flow protection and stack-clash probes are not among the flags
-# that Debian's release builds use.
-said=$(hardening-check --nocfprotection "$root/usr/bin/zavit" 2>&1) || fail "hardening-check: $said"
+# Control-flow protection (IBT and shadow stacks) is never found in a
+# program of Debian 12 or 13: their C library's start-up files lack the
+# mark. Branch protection (Debian 13's hardening-check asks for it) is a
+# feature of arm64 only.
+skip="--nocfprotection"
+if [ "$(dpkg-deb -f "$deb" Architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+  skip="$skip --nobranchprotection"
+fi
+# shellcheck disable=SC2086
+said=$(hardening-check $skip "$root/usr/bin/zavit" 2>&1) || fail "hardening-check: $said"
 
 # The version is the package's everywhere: the program's answer, the manual,
 # and the newest entry of the changelog.

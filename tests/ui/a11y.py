@@ -26,35 +26,49 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
 # Seconds to wait for the program to answer; patience=N in the environment
 # waits N times as long, for a program under an emulator.
 TIMEOUT = 10 * int(os.environ.get("patience", "1"))
 
 # The controls in creation order: (role, name, description); a description
-# of None is not checked.
+# of None is not checked. Roles are compared by their value: their names
+# differ between releases of AT-SPI ("push button" became "button").
+IMAGE, LABEL, TEXT, BUTTON = pyatspi.ROLE_IMAGE, pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON
 CONTROLS = [
-    ("image", "Zavojnica u preseku", "D je precnik zavojnice, B je duzina namotaja"),
-    ("label", "Koristi decimalnu tacku", None),
-    ("label", "Kontakt: projekt Zavit", None),
-    ("label", "N", None),
-    ("label", "Br.namotaja", None),
-    ("label", "D", None),
-    ("label", "cm", None),
-    ("label", "B", None),
-    ("label", "cm", None),
-    ("text", "N, Br.namotaja", "Broj namotaja"),
-    ("text", "D, cm", "Precnik zavojnice u centimetrima"),
-    ("text", "B, cm", "Duzina namotaja u centimetrima"),
-    ("push button", "Izracunaj L", None),
-    ("text", "L, uH", "Induktivnost u mikrohenrijima"),
-    ("label", "uH", None),
-    ("label", "L", None),
+    (IMAGE, "Zavojnica u preseku", "D je precnik zavojnice, B je duzina namotaja"),
+    (LABEL, "Koristi decimalnu tacku", None),
+    (LABEL, "Kontakt: projekt Zavit", None),
+    (LABEL, "N", None),
+    (LABEL, "Br.namotaja", None),
+    (LABEL, "D", None),
+    (LABEL, "cm", None),
+    (LABEL, "B", None),
+    (LABEL, "cm", None),
+    (TEXT, "N, Br.namotaja", "Broj namotaja"),
+    (TEXT, "D, cm", "Precnik zavojnice u centimetrima"),
+    (TEXT, "B, cm", "Duzina namotaja u centimetrima"),
+    (BUTTON, "Izracunaj L", None),
+    (TEXT, "L, uH", "Induktivnost u mikrohenrijima"),
+    (LABEL, "uH", None),
+    (LABEL, "L", None),
 ]
 
 
 class CheckFailed(Exception):
     pass
+
+
+def check_role(what, accessible, expected):
+    """Compares a role by its value; a failure names both as AT-SPI does."""
+    actual = accessible.getRole()
+    if actual != expected:
+        raise CheckFailed(
+            f"{what}: got {Atspi.role_get_name(actual)!r} ({int(actual)}), "
+            f"expected {Atspi.role_get_name(expected)!r} ({int(expected)})"
+        )
+    print(f"ok: {what}")
 
 
 def check(what, actual, expected):
@@ -154,12 +168,12 @@ def alert_message(alert):
 
 def screen_reader(pid):
     window = main_window(pid)
-    check("the window's role", window.getRoleName(), "frame")
+    check_role("the window's role", window, pyatspi.ROLE_FRAME)
     check("the window's name", window.name, "Zavit")
     controls = list(window)
     check("the number of controls", len(controls), len(CONTROLS))  # zip stops at the shorter
     for (role, name, description), control in zip(CONTROLS, controls):
-        check(f"the role of {name!r}", control.getRoleName(), role)
+        check_role(f"the role of {name!r}", control, role)
         check(f"the name of {name!r}", control.name, name)
         if description is not None:
             check(f"the description of {name!r}", control.description, description)

@@ -52,9 +52,31 @@ kill_program() {
   pid=""
 }
 
-# The window's requests on Wayland: a toplevel named Zavit.
+# The outer frame that an X window asks for in its size hints. Where the
+# window manager announces its frame extents (weston 14 of Debian 13 does,
+# weston 10 of Debian 12 does not), the client asks for the place of its
+# client area, with static gravity; otherwise for that of the frame's top
+# left corner.
+asked_frame() {
+  hints=$(DISPLAY=$x_display xprop -id "$1" WM_NORMAL_HINTS)
+  x_y=$(echo "$hints" | sed -n 's/.*user specified location: *//p' | tr -d ',')
+  size=$(echo "$hints" | sed -n 's/.*user specified size: *//p' | sed 's/ by / /')
+  gravity=$(echo "$hints" | sed -n 's/.*window gravity: *//p')
+  if [ -z "$x_y" ] || [ -z "$size" ]; then
+    echo "no place or size in the size hints"
+    return
+  fi
+  # shellcheck disable=SC2046,SC2086
+  set -- $x_y $size $(DISPLAY=$x_display xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',') 0 0 0 0
+  x=$1 y=$2
+  [ "$gravity" = Static ] && x=$(($1 - $5)) y=$(($2 - $7))
+  echo "$x,$y $(($3 + $5 + $6))x$(($4 + $7 + $8))"
+}
+
+# The window's requests on Wayland: a toplevel named Zavit. Releases of
+# libwayland write an object as interface@id or, from 1.23 on, interface#id.
 native() {
-  if grep -q 'xdg_toplevel@[0-9]*\.set_title("Zavit")' "$log"; then
+  if grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Zavit")' "$log"; then
     echo "ok ($scenario): a native Wayland window"
   else
     fail "no native Wayland window"
@@ -94,8 +116,7 @@ if [ -z "$window" ]; then
 else
   check "its window on Xwayland" \
     "$(DISPLAY=$x_display xprop -id "$window" WM_NAME | sed -n 's/.*= *//p')" '"Zavit"'
-  check "asks for its place" \
-    "$(DISPLAY=$x_display xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*user specified location: *//p')" "206, 100"
+  check "asks for its outer frame" "$(asked_frame "$window")" "206,100 435x300"
 fi
 grep -q 'wl_display' "$log" && fail "it spoke Wayland too"
 xwayland_box

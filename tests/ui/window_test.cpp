@@ -153,7 +153,10 @@ class WindowTest : public QObject {
     BoxCatcher box(window_.get());
     QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
     QVERIFY(box.shown);
-    QTRY_COMPARE(QApplication::focusWidget(), window_->IzracunajL);
+    // Qt 6.8's QTRY_COMPARE narrows its own timeout (-Wconversion), so the
+    // wait is spelt out.
+    const bool focus_back = QTest::qWaitFor([this] { return QApplication::focusWidget() == window_->IzracunajL; });
+    QVERIFY(focus_back);
   }
 
   void click_data() {

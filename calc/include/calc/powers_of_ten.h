@@ -29,8 +29,34 @@ inline constexpr std::array<Extended, 10> kBinaryPowerBits = {{
     {0xC46052028A20979B, 0x7525},
 }};
 
+namespace general {
 // Returns value * 10^scale for scale >= 0 and value / 10^-scale otherwise.
 // |scale| must not exceed 8192. An overflow shows in flags.
 Extended ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale);
+}  // namespace general
+
+// The powers that the table builds for |scale| up to 27 are exact: 10^27 is
+// 5^27 * 2^27 and 5^27 is below 2^64, so every product on the way is exact
+// and raises no flag. kExactPowersOfTen[k] is 10^k.
+inline constexpr int kLargestExactPowerOfTen = 27;
+inline constexpr std::array<Extended, kLargestExactPowerOfTen + 1> kExactPowersOfTen = [] {
+  std::array<Extended, kLargestExactPowerOfTen + 1> powers{};
+  std::uint64_t power_of_five = 1;
+  for (int k = 0; k <= kLargestExactPowerOfTen; ++k, power_of_five *= 5) {
+    const Extended odd = ExactInteger(power_of_five);
+    powers[static_cast<std::size_t>(k)] = MakeExtended(false, ExponentOf(odd) + k, odd.significand);
+  }
+  return powers;
+}();
+
+// As general::ScaleByPowerOfTen, with the power read from kExactPowersOfTen
+// where it is exact: the same bits and flags, one operation.
+inline Extended ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale) {
+  if (scale >= 0 && scale <= kLargestExactPowerOfTen)
+    return soft::Multiply(value, kExactPowersOfTen[static_cast<std::size_t>(scale)], flags);
+  if (scale < 0 && scale >= -kLargestExactPowerOfTen)
+    return soft::Divide(value, kExactPowersOfTen[static_cast<std::size_t>(-scale)], flags);
+  return general::ScaleByPowerOfTen(flags, value, scale);
+}
 
 }  // namespace calc

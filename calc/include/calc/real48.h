@@ -103,4 +103,21 @@ inline Real48 Narrow(Extended value) {
   return PackReal48({SignOf(value), exponent, significand & kReal48FractionMask});
 }
 
+// Widen(Narrow(value)), without the six bytes between: the value that a
+// term has once it is stored and read again. Throws EOverflow as Narrow does.
+inline Extended NarrowAndWiden(Extended value) {
+  using namespace internal;
+  int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
+  if (exponent <= 0) return MakeExtended(false, 0, 0);
+  if (exponent > kReal48MaxExponent) throw EOverflow();
+  std::uint64_t significand = value.significand >> kReal48DroppedBits;  // 40 bits
+  if (value.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
+  if (significand >> (kReal48FractionBits + 1)) {  // carried out: 1.000... one binade up
+    significand >>= 1;
+    if (++exponent > kReal48MaxExponent) throw EOverflow();
+  }
+  return MakeExtended(SignOf(value), exponent - kReal48Bias + kExtendedBias,
+                      kExtendedIntegerBit | (significand << kReal48DroppedBits));
+}
+
 }  // namespace calc

@@ -120,7 +120,9 @@ inline QuotientRemainder Divide(UInt128 a, std::uint64_t d) {
 #if defined(__SIZEOF_INT128__)
   __extension__ using U128 = unsigned __int128;
   const U128 dividend = (static_cast<U128>(a.high) << 64) | a.low;
-  return {static_cast<std::uint64_t>(dividend / d), static_cast<std::uint64_t>(dividend % d)};
+  // The remainder is below 2^64, so its low word is all of it.
+  const auto quotient = static_cast<std::uint64_t>(dividend / d);
+  return {quotient, a.low - quotient * d};
 #elif defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
   std::uint64_t remainder;
   const std::uint64_t quotient = _udiv128(a.high, a.low, d, &remainder);
@@ -141,30 +143,56 @@ constexpr std::uint64_t BitwiseSquareRoot(UInt128 a) {
   return root;
 }
 
-// Returns floor(sqrt(a)). Needs a.high >= 2^62, so that the root has exactly
-// 64 bits. A double's root gives the first 52 bits, one Newton step on the
-// exact remainder the rest, and the last bit is settled exactly. Where
-// double arithmetic would run on the x87 unit (i386 without SSE2), it goes
-// bit by bit instead.
-inline std::uint64_t IntegerSquareRoot(UInt128 a) {
-#if defined(__i386__) && !defined(__SSE2_MATH__)
-  return BitwiseSquareRoot(a);
-#else
-  constexpr double kTwoTo32 = 4294967296.0, kTwoTo64 = kTwoTo32 * kTwoTo32;
+struct RootRemainder {
+  std::uint64_t root;
+  UInt128 remainder;
+};
+
+// Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62, so
+// that the root has exactly 64 bits. A double's root of the top word gives
+// about 50 bits, one Newton step on the exact remainder the rest, and the
+// last bit is settled exactly. Only signed conversions are used: processors
+// have them as one instruction. Where double arithmetic would run on the x87
+// unit (i386 without SSE2), it goes bit by bit instead.
+inline RootRemainder SquareRootRemainder(UInt128 a) {
   constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
-  const double estimate = std::sqrt(static_cast<double>(a.high)) * kTwoTo32;
-  std::uint64_t root = estimate >= kTwoTo64 ? kAllOnes : static_cast<std::uint64_t>(estimate);
-  const UInt128 square = Multiply(root, root);
-  // root += (a - root^2) / (2 root); the quotient is small and needs few bits.
-  const bool below = Less(square, a);
-  const UInt128 gap = below ? Subtract(a, square) : Subtract(square, a);
-  const double step = (static_cast<double>(gap.high) * kTwoTo64 + static_cast<double>(gap.low)) / (2.0 * estimate);
-  const auto correction = static_cast<std::uint64_t>(step);
-  root = below ? (root > kAllOnes - correction ? kAllOnes : root + correction) : root - correction;
-  while (Less(a, Multiply(root, root))) --root;
-  while (root != kAllOnes && !Less(a, Multiply(root + 1, root + 1))) ++root;
-  return root;
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+  std::uint64_t root = BitwiseSquareRoot(a);
+#else
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  constexpr double kBelowTwoTo63 = kTwoTo63 - 1024;  // the largest double below it
+  constexpr double kTwoTo31TimesRootOf2 = 2147483648.0 * 1.4142135623730951;
+  // sqrt(a.high) * 2^31, half the root: from 2^62 to 2^63, within 2^12.
+  const double half = std::sqrt(static_cast<double>(static_cast<std::int64_t>(a.high >> 1))) * kTwoTo31TimesRootOf2;
+  std::uint64_t root = static_cast<std::uint64_t>(static_cast<std::int64_t>(half < kTwoTo63 ? half : kBelowTwoTo63))
+                       << 1;
+  // root += (a - root^2) / (2 root). The remainder is below 2^78 in magnitude
+  // and the step below 2^14. With g = remainder / 2^40 and the fixed-point
+  // reciprocal 2^86 / half = 2^88 / (2 root) of 24 bits, which is ready as
+  // soon as the remainder is, the step is g * reciprocal / 2^48, to within one.
+  const auto reciprocal = static_cast<std::int64_t>(77371252455336267181195264.0 / half);  // 2^86 / half
+  const UInt128 gap = Subtract(a, Multiply(root, root));                                   // two's complement
+  const auto scaled_gap = static_cast<std::int64_t>((gap.high << 24) | (gap.low >> 40));
+  const std::int64_t step = (scaled_gap * reciprocal) >> 48;
+  const std::uint64_t stepped = root + static_cast<std::uint64_t>(step);
+  root = step >= 0 && stepped < root ? kAllOnes : stepped;
 #endif
+  // Now within one or two of the root; settle it exactly.
+  UInt128 square = Multiply(root, root);
+  while (Less(a, square)) {
+    --root;
+    square = Multiply(root, root);
+  }
+  UInt128 remainder = Subtract(a, square);
+  // (root + 1)^2 <= a while the remainder exceeds 2 root.
+  while (root != kAllOnes && Less(UInt128{root >> 63, root << 1}, remainder)) {
+    remainder = Subtract(remainder, UInt128{root >> 63, (root << 1) | 1});
+    ++root;
+  }
+  return {root, remainder};
 }
+
+// Returns floor(sqrt(a)). Needs a.high >= 2^62.
+inline std::uint64_t IntegerSquareRoot(UInt128 a) { return SquareRootRemainder(a).root; }
 
 }  // namespace calc

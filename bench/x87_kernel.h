@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: MIT
+// The click's three routines with every extended operation on the x87 unit,
+// the way the library once ran them: long double with the control word at a
+// 64-bit significand, round to nearest and every exception masked, set by a
+// scope guard that gives the caller back its control word and exactly the
+// flags it had. The steps are the library's, so both give the same bits; the
+// benchmarks set the software arithmetic beside this and check that first.
+//
+//   x87_kernel::TextToReal("1.25") -> 81 00 00 00 00 20
+//   x87_kernel::RealToText(x87_kernel::TextToReal("0.99995"), 4, 4) -> "1.0000"
+#pragma once
+
+#include <cfloat>
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && LDBL_MANT_DIG == 64
+#define ZAVIT_BENCH_X87 1
+#else
+#define ZAVIT_BENCH_X87 0
+#endif
+
+#if ZAVIT_BENCH_X87
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/calc.h"
+#include "calc/exception_flags.h"
+#include "calc/extended.h"
+#include "calc/powers_of_ten.h"
+
+namespace x87_kernel {
+
+using calc::Extended;
+using calc::Real48;
+
+// Installs the routines' arithmetic: all six exceptions masked, 64-bit
+// precision, nearest (control word 037F), with the flags that they read
+// cleared. On leaving, also by a throw, it gives back the caller's control
+// word and, only when they differ, its exception flags.
+class Scope {
+ public:
+  static constexpr std::uint16_t kControlWord = 0x037F;
+  static constexpr std::uint16_t kStatusFlags = 0xFF;
+
+  Scope() noexcept {
+    asm volatile("fnstcw %0" : "=m"(saved_control_));
+    saved_status_ = Status();
+    if (saved_status_ & calc::kFailureFlags) asm volatile("fnclex" : : : "memory");
+    asm volatile("fldcw %0" : : "m"(kControlWord) : "memory");
+  }
+  ~Scope() {
+    if ((Status() ^ saved_status_) & kStatusFlags) RestoreFlags(saved_status_);
+    asm volatile("fldcw %0" : : "m"(saved_control_) : "memory");
+  }
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+  // The exception flags raised so far, once `settled` is computed.
+  static std::uint16_t Flags(long double settled) noexcept {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status) : "f"(settled));
+    return status & calc::kAllFlags;
+  }
+
+ private:
+  static std::uint16_t Status() noexcept {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status) : : "memory");
+    return status;
+  }
+  [[gnu::noinline, gnu::cold]] static void RestoreFlags(std::uint16_t status) noexcept {
+    if ((status & kStatusFlags) == 0) {
+      asm volatile("fnclex" : : : "memory");
+      return;
+    }
+    struct {
+      std::uint16_t control, unused1, status, unused2;
+      std::uint32_t rest[5];
+    } environment;
+    asm volatile("fnstenv %0" : "=m"(environment));
+    environment.status = static_cast<std::uint16_t>((environment.status & ~kStatusFlags) | (status & kStatusFlags));
+    asm volatile("fldenv %0" : : "m"(environment) : "memory");
+  }
+
+  std::uint16_t saved_control_;
+  std::uint16_t saved_status_;
+};
+
+// Keeps the arithmetic on a value after the guard that set the unit up.
+inline long double Fenced(long double value) noexcept {
+  asm volatile("" : "+t"(value));
+  return value;
+}
+
+struct LongDoubleBytes {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  std::uint16_t padding[(sizeof(long double) - 10) / 2];
+};
+
+constexpr long double LongDoubleOf(Extended value) {
+  return std::bit_cast<long double>(LongDoubleBytes{value.significand, value.sign_exponent, {}});
+}
+
+// The unit's own store into exactly the ten bytes, so that the loads of the
+// fields do not wait on the padding.
+inline Extended ExtendedOf(long double value) {
+  LongDoubleBytes stored;
+  asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
+  return {stored.significand, stored.sign_exponent};
+}
+
+inline long double Load(Real48 value) { return Fenced(LongDoubleOf(calc::Widen(value))); }
+inline Real48 Store(long double value) { return calc::Narrow(ExtendedOf(Fenced(value))); }
+
+inline long double SquareRoot(long double value) noexcept {
+  asm volatile("fsqrt" : "+t"(value));
+  return value;
+}
+inline long double RoundToInteger(long double value) noexcept {
+  asm volatile("frndint" : "+t"(value));
+  return value;
+}
+
+inline constexpr std::array<long double, 8> kSmallPowers = {1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
+inline constexpr std::array<long double, 10> kBinaryPowers = [] {
+  std::array<long double, 10> powers{};
+  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = LongDoubleOf(calc::kBinaryPowerBits[j]);
+  return powers;
+}();
+
+inline long double ScaleByPowerOfTen(long double value, int scale) {
+  if (scale > 4096) {
+    value = value * kBinaryPowers[9];
+    scale -= 4096;
+  } else if (scale < -4096) {
+    value = value / kBinaryPowers[9];
+    scale += 4096;
+  }
+  const int magnitude = std::abs(scale);
+  long double power = kSmallPowers[static_cast<std::size_t>(magnitude % 8)];
+  int bits = magnitude / 8;
+  for (std::size_t j = 0; bits != 0; ++j, bits >>= 1) {
+    if (bits & 1) power = power * kBinaryPowers[j];
+  }
+  return scale >= 0 ? value * power : value / power;
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+inline int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The part after "E", at text[i]; nothing for a broken form or a value
+// outside -4998 to 4998.
+inline std::optional<int> ScanExponent(std::string_view text, std::size_t& i) {
+  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+  const bool negative = at(i) == '-';
+  if (negative || at(i) == '+') ++i;
+  std::int64_t value = 0;
+  if (at(i) == '$') {
+    if (HexDigitValue(at(++i)) < 0) return std::nullopt;
+    for (int digit; (digit = HexDigitValue(at(i))) >= 0; ++i) {
+      value = value * 16 + digit;
+      if (value >= (std::int64_t{1} << 32)) return std::nullopt;
+    }
+    if (value > INT32_MAX) value -= std::int64_t{1} << 32;
+  } else {
+    if (!IsDigit(at(i))) return std::nullopt;
+    for (; IsDigit(at(i)); ++i) {
+      value = value * 10 + (text[i] - '0');
+      if (value > INT32_MAX) return std::nullopt;
+    }
+  }
+  if (negative) value = -value;
+  if (value < -4998 || value > 4998) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+inline constexpr std::array<long double, 10> kDigits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+inline constexpr long double kTen = 10;
+
+inline std::optional<long double> Scan(const Scope& unit, std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size()) return std::nullopt;
+  const bool negative = text[i] == '-';
+  if (negative || text[i] == '+') ++i;
+  long double value = Fenced(0);
+  bool any = false, fraction = false;
+  int fraction_digits = 0;
+  for (; i < text.size(); ++i, any = true) {
+    if (IsDigit(text[i])) {
+      value = value * kTen;
+      value = value + kDigits[static_cast<std::size_t>(text[i] - '0')];
+      fraction_digits += fraction;
+    } else if (text[i] == '.' && !fraction) {
+      fraction = true;
+    } else {
+      break;
+    }
+  }
+  if (!any) return std::nullopt;
+  int exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    const std::optional<int> scanned = ScanExponent(text, ++i);
+    if (!scanned) return std::nullopt;
+    exponent = *scanned;
+  }
+  if (i != text.size()) return std::nullopt;
+  value = ScaleByPowerOfTen(value, exponent - fraction_digits);
+  if (negative) value = -value;
+  if (unit.Flags(value) & (calc::kOverflowFlag | calc::kInvalidFlag)) return std::nullopt;
+  return value;
+}
+
+inline Real48 TextToReal(std::string_view text) {
+  text = text.substr(0, calc::kMaxTextLength);
+  if (text.empty()) return Real48{};
+  const Scope unit;
+  const std::optional<long double> value = Scan(unit, text);
+  return value ? Store(*value) : Real48{};
+}
+
+inline Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
+  constexpr long double kTurns = LongDoubleOf(calc::Widen(Real48{{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}}));
+  constexpr long double kAreaFactor = LongDoubleOf({0xC8F5C28F5C28F5C3, 0x3FFE});
+  const Scope unit;
+  const long double n = Load(N), d = Load(D), b = Load(B);
+  const Real48 area = Store((d * d) * kAreaFactor);
+  const long double ratio = (d * d) / (b * b);
+  const std::uint16_t flags = unit.Flags(ratio);
+  if (flags & calc::kInvalidFlag) throw calc::EInvalidOp();
+  if (flags & calc::kZeroDivideFlag) throw calc::EZeroDivide();
+  const Real48 root = Store(SquareRoot(ratio + 1));
+  const long double numerator = Load(area) * ((n * n) * kTurns);
+  const long double denominator = Load(root) * b;
+  return Store(numerator / denominator);
+}
+
+// The 18 leading digits, the first standing for 10^exponent; past `count`
+// they read as "0".
+struct Digits {
+  char digit[18];
+  int count;
+  int exponent;
+  char At(int i) const { return i < count ? digit[i] : '0'; }
+};
+
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+inline void WriteNineDigits(char* out, std::uint32_t value) {
+  out[8] = static_cast<char>('0' + value % 10);
+  value /= 10;
+  for (int i = 6; i >= 0; i -= 2, value /= 100) std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
+}
+
+inline Digits ToDigits(Extended magnitude) {
+  Digits d{};
+  if (calc::ExponentOf(magnitude) == 0) return d;
+  const Scope unit;
+  d.exponent = ((calc::ExponentOf(magnitude) - calc::kExtendedBias) * 19728) >> 16;
+  long double scaled = RoundToInteger(ScaleByPowerOfTen(Fenced(LongDoubleOf(magnitude)), 17 - d.exponent));
+  if (1e18L <= scaled) {
+    scaled = scaled / 10;
+    ++d.exponent;
+  }
+  const std::uint64_t integer = calc::IntegerOf(ExtendedOf(RoundToInteger(scaled)));
+  WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / 1000000000));
+  WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % 1000000000));
+  d.count = 18;
+  return d;
+}
+
+inline std::string RealToText(Real48 value, int width, int decimals) {
+  decimals = std::clamp(decimals, 0, 18);
+  const Extended x = calc::Widen(value);
+  const bool negative = calc::SignOf(x);
+  Digits d = ToDigits(calc::Magnitude(x));
+  char text[64];
+  int length = 0;
+  const auto put = [&](char c) { text[length++] = c; };
+  if (d.exponent >= 36) {
+    put(negative ? '-' : ' ');
+    put(d.At(0));
+    put('.');
+    for (int i = 1; i < 18; ++i) put(d.At(i));
+    put('E');
+    put('+');
+    for (int power = 1000; power > 0; power /= 10) put(static_cast<char>('0' + d.exponent / power % 10));
+  } else {
+    const int keep = decimals + d.exponent + 1;
+    if (keep < 0) {
+      d.count = 0;
+    } else if (keep < d.count) {
+      const bool up = d.digit[keep] >= '5';
+      d.count = keep;
+      if (up) {
+        while (d.count > 0 && d.digit[d.count - 1] == '9') --d.count;
+        if (d.count == 0) {
+          d.digit[d.count++] = '1';
+          ++d.exponent;
+        } else {
+          ++d.digit[d.count - 1];
+        }
+      }
+    }
+    if (negative) put('-');
+    int next = 0;
+    if (d.exponent < 0) {
+      put('0');
+    } else {
+      for (; next <= d.exponent; ++next) put(d.At(next));
+    }
+    if (decimals > 0) {
+      put('.');
+      const int zeros = d.exponent < 0 ? std::min(-d.exponent - 1, decimals) : 0;
+      for (int i = 0; i < zeros; ++i) put('0');
+      for (int i = zeros; i < decimals; ++i) put(d.At(next++));
+    }
+  }
+  const int blanks = width > length ? std::min(width - length, calc::kMaxTextLength) : 0;
+  std::string result(static_cast<std::size_t>(blanks), ' ');
+  result.append(text, static_cast<std::size_t>(std::min(length, calc::kMaxTextLength - blanks)));
+  return result;
+}
+
+}  // namespace x87_kernel
+
+#endif
