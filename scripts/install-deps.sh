@@ -25,7 +25,7 @@ packages="
   xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
   dbus-daemon at-spi2-core python3-pyatspi
   qt6-wayland weston xwayland
-  dpkg-dev lintian desktop-file-utils appstream devscripts
+  dpkg-dev lintian desktop-file-utils appstream devscripts git
   $*
 "
 
