@@ -74,50 +74,41 @@ constexpr Real48 PackReal48(Real48Parts parts) {
   return {{byte(0), byte(1), byte(2), byte(3), byte(4), byte(5)}};
 }
 
-}  // namespace internal
+// The parts that Narrow stores: the top 40 significand bits, plus 1 when
+// bit 23 below them is set (half up in magnitude, decided by that one bit).
+// Magnitudes below 2^-128 give the parts of zero (exponent 0), without
+// failure. Throws EOverflow for magnitudes of (2 - 2^-40) * 2^126 or more,
+// infinities and NaNs.
+inline Real48Parts RoundToReal48(Extended value) {
+  int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
+  if (exponent <= 0) return {false, 0, 0};
+  if (exponent > kReal48MaxExponent) throw EOverflow();
+  std::uint64_t significand = value.significand >> kReal48DroppedBits;  // 40 bits
+  if (value.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
+  if (significand >> (kReal48FractionBits + 1)) {  // carried out: 1.000... one binade up
+    significand >>= 1;
+    if (++exponent > kReal48MaxExponent) throw EOverflow();
+  }
+  return {SignOf(value), exponent, significand & kReal48FractionMask};
+}
 
-// Exact. A zero exponent byte gives +0 whatever the other bytes hold.
-constexpr Extended Widen(Real48 value) {
-  using namespace internal;
-  const Real48Parts parts = UnpackReal48(value);
+// Exact. Exponent 0 gives +0 whatever the other parts hold.
+constexpr Extended WidenReal48(Real48Parts parts) {
   if (parts.exponent == 0) return MakeExtended(false, 0, 0);
   const std::uint64_t significand = kExtendedIntegerBit | (parts.fraction << kReal48DroppedBits);
   return MakeExtended(parts.negative, parts.exponent - kReal48Bias + kExtendedBias, significand);
 }
 
-// Keeps the top 40 significand bits and adds 1 when bit 23 below them is set
-// (half up in magnitude, decided by that one bit). Magnitudes below 2^-128
-// give zero, without failure. Throws EOverflow for magnitudes of
-// (2 - 2^-40) * 2^126 or more, infinities and NaNs.
-inline Real48 Narrow(Extended value) {
-  using namespace internal;
-  int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
-  if (exponent <= 0) return Real48{};
-  if (exponent > kReal48MaxExponent) throw EOverflow();
-  std::uint64_t significand = value.significand >> kReal48DroppedBits;  // 40 bits
-  if (value.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
-  if (significand >> (kReal48FractionBits + 1)) {  // carried out: 1.000... one binade up
-    significand >>= 1;
-    if (++exponent > kReal48MaxExponent) throw EOverflow();
-  }
-  return PackReal48({SignOf(value), exponent, significand & kReal48FractionMask});
-}
+}  // namespace internal
+
+// Exact. A zero exponent byte gives +0 whatever the other bytes hold.
+constexpr Extended Widen(Real48 value) { return internal::WidenReal48(internal::UnpackReal48(value)); }
+
+// Rounds as internal::RoundToReal48 says; throws EOverflow beyond the range.
+inline Real48 Narrow(Extended value) { return internal::PackReal48(internal::RoundToReal48(value)); }
 
 // Widen(Narrow(value)), without the six bytes between: the value that a
 // term has once it is stored and read again. Throws EOverflow as Narrow does.
-inline Extended NarrowAndWiden(Extended value) {
-  using namespace internal;
-  int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
-  if (exponent <= 0) return MakeExtended(false, 0, 0);
-  if (exponent > kReal48MaxExponent) throw EOverflow();
-  std::uint64_t significand = value.significand >> kReal48DroppedBits;  // 40 bits
-  if (value.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
-  if (significand >> (kReal48FractionBits + 1)) {  // carried out: 1.000... one binade up
-    significand >>= 1;
-    if (++exponent > kReal48MaxExponent) throw EOverflow();
-  }
-  return MakeExtended(SignOf(value), exponent - kReal48Bias + kExtendedBias,
-                      kExtendedIntegerBit | (significand << kReal48DroppedBits));
-}
+inline Extended NarrowAndWiden(Extended value) { return internal::WidenReal48(internal::RoundToReal48(value)); }
 
 }  // namespace calc
