@@ -15,10 +15,44 @@
 namespace calc {
 namespace {
 
+// Calls of every routine, returning and throwing.
+const std::function<void()> kCalls[] = {
+    [] { TextToReal("1e4998"); },   // overflows inside, returns 0
+    [] { TextToReal("0.35"); },     // inexact
+    [] { TextToReal("10"); },       // exact
+    [] { TextToReal("1e-4000"); },  // underflows inside
+    [] { TextToReal("1.8e38"); },   // throws EOverflow
+    [] { CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5")); },
+    [] { CalculateInductance(TextToReal("1000"), TextToReal("100"), TextToReal("1")); },
+    [] { CalculateInductance(TextToReal("10"), TextToReal("5"), Real48{}); },  // throws EZeroDivide
+    [] { CalculateInductance(TextToReal("10"), Real48{}, Real48{}); },         // throws EInvalidOp
+    [] { RealToText(TextToReal("3.14159"), 4, 4); },
+    [] { RealToText(TextToReal("1e19"), 4, 18); },
+};
+
+void CallIgnoringFailure(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const EMathError&) {
+  }
+}
+
 TEST(CallersEnvironment, AnOverflowInsideTheScanIsNotLeftRaised) {
   std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(Hex(TextToReal("1e4998")), "00 00 00 00 00 00");
   EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
+}
+
+// Nothing the routines compute goes through the host's floating point, so
+// none of its flags is raised, on any processor: a caller that has unmasked
+// the inexact trap would otherwise be stopped.
+TEST(CallersEnvironment, NoFlagOfTheHostsFloatingPointIsRaised) {
+  for (std::size_t i = 0; i < std::size(kCalls); ++i) {
+    SCOPED_TRACE("call " + std::to_string(i));
+    std::feclearexcept(FE_ALL_EXCEPT);
+    CallIgnoringFailure(kCalls[i]);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  }
 }
 
 #if ZAVIT_X87_UNIT
@@ -109,26 +143,12 @@ TEST(CallersEnvironment, FailuresLeaveNothingPendingForTheCaller) {
 // Whatever flags the caller had, it has them again after every call, whether
 // the call returned or threw, and whether or not the call raised flags.
 TEST(CallersEnvironment, CallersFlagsComeBackExactly) {
-  const std::function<void()> calls[] = {
-      [] { TextToReal("1e4998"); },   // overflows inside, returns 0
-      [] { TextToReal("0.35"); },     // inexact
-      [] { TextToReal("10"); },       // exact
-      [] { TextToReal("1e-4000"); },  // underflows inside
-      [] { TextToReal("1.8e38"); },   // throws EOverflow
-      [] { CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5")); },
-      [] { CalculateInductance(TextToReal("10"), TextToReal("5"), Real48{}); },  // throws EZeroDivide
-      [] { CalculateInductance(TextToReal("10"), Real48{}, Real48{}); },         // throws EInvalidOp
-      [] { RealToText(TextToReal("3.14159"), 4, 4); },
-  };
   const std::uint16_t callers_flags[] = {0, kInexactFlag, kOverflowFlag, kInvalidFlag | kZeroDivideFlag, kAllFlags};
   for (const std::uint16_t before : callers_flags) {
-    for (std::size_t i = 0; i < std::size(calls); ++i) {
+    for (std::size_t i = 0; i < std::size(kCalls); ++i) {
       SCOPED_TRACE("caller's flags " + std::to_string(before) + ", call " + std::to_string(i));
       SetStatusFlags(before);
-      try {
-        calls[i]();
-      } catch (const EMathError&) {
-      }
+      CallIgnoringFailure(kCalls[i]);
       EXPECT_EQ(StatusFlags(), before);
     }
   }

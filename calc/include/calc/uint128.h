@@ -7,7 +7,6 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #if defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
@@ -148,35 +147,70 @@ struct RootRemainder {
   UInt128 remainder;
 };
 
+namespace internal {
+
+// 2^15 / sqrt(X) at the middle of each of the 384 intervals of width 1/512
+// that X = x / 2^64 falls into for x from 2^62 up, indexed by x >> 55 less
+// 128: nine bits of 1 / sqrt(X), which lies in (1, 2].
+struct ReciprocalRootTable {
+  std::uint16_t entry[384];
+};
+
+constexpr ReciprocalRootTable MakeReciprocalRootTable() {
+  ReciprocalRootTable table{};
+  for (int i = 0; i < 384; ++i) {
+    // 2^15 * sqrt(512 / (i + 128.5)) = sqrt(2^40 / (2i + 257)).
+    const std::uint64_t square = (std::uint64_t{1} << 40) / static_cast<std::uint64_t>(2 * i + 257);
+    std::uint64_t root = 0;
+    for (int bit = 16; bit >= 0; --bit) {
+      const std::uint64_t candidate = root | (std::uint64_t{1} << bit);
+      if (candidate * candidate <= square) root = candidate;
+    }
+    table.entry[i] = static_cast<std::uint16_t>(root);
+  }
+  return table;
+}
+
+inline constexpr ReciprocalRootTable kReciprocalRoot = MakeReciprocalRootTable();
+
+}  // namespace internal
+
 // Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62, so
-// that the root has exactly 64 bits. A double's root of the top word gives
-// about 50 bits, one Newton step on the exact remainder the rest, and the
-// last bit is settled exactly. Only signed conversions are used: processors
-// have them as one instruction. Where double arithmetic would run on the x87
-// unit (i386 without SSE2), it goes bit by bit instead.
+// that the root has exactly 64 bits. Integers only, so that no floating-point
+// flag of the caller's is touched: 1 / sqrt of the top word from a table of
+// nine bits, two Newton steps of multiplications to about 34 bits, the root
+// as the top word times that, one Newton step on the exact remainder, and the
+// last bit settled exactly.
 inline RootRemainder SquareRootRemainder(UInt128 a) {
   constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
-#if defined(__i386__) && !defined(__SSE2_MATH__)
-  std::uint64_t root = BitwiseSquareRoot(a);
-#else
-  constexpr double kTwoTo63 = 9223372036854775808.0;
-  constexpr double kBelowTwoTo63 = kTwoTo63 - 1024;  // the largest double below it
-  constexpr double kTwoTo31TimesRootOf2 = 2147483648.0 * 1.4142135623730951;
-  // sqrt(a.high) * 2^31, half the root: from 2^62 to 2^63, within 2^12.
-  const double half = std::sqrt(static_cast<double>(static_cast<std::int64_t>(a.high >> 1))) * kTwoTo31TimesRootOf2;
-  std::uint64_t root = static_cast<std::uint64_t>(static_cast<std::int64_t>(half < kTwoTo63 ? half : kBelowTwoTo63))
-                       << 1;
-  // root += (a - root^2) / (2 root). The remainder is below 2^78 in magnitude
-  // and the step below 2^14. With g = remainder / 2^40 and the fixed-point
-  // reciprocal 2^86 / half = 2^88 / (2 root) of 24 bits, which is ready as
-  // soon as the remainder is, the step is g * reciprocal / 2^48, to within one.
-  const auto reciprocal = static_cast<std::int64_t>(77371252455336267181195264.0 / half);  // 2^86 / half
-  const UInt128 gap = Subtract(a, Multiply(root, root));                                   // two's complement
-  const auto scaled_gap = static_cast<std::int64_t>((gap.high << 24) | (gap.low >> 40));
-  const std::int64_t step = (scaled_gap * reciprocal) >> 48;
-  const std::uint64_t stepped = root + static_cast<std::uint64_t>(step);
-  root = step >= 0 && stepped < root ? kAllOnes : stepped;
-#endif
+  const std::uint64_t x = a.high;  // X = x / 2^64, from 1/4 up to 1
+  // y = 1 / sqrt(X) in (1, 2], refined by y += y (1 - X y^2) / 2.
+  const std::uint64_t y0 = internal::kReciprocalRoot.entry[(x >> 55) - 128];  // y * 2^15
+  // (1 - X y0^2) * 2^32, from the top 32 bits of x: x32 y0^2 < 2^64.
+  const std::uint64_t x32 = x >> 32;
+  const std::int64_t e1 =
+      static_cast<std::int64_t>(std::uint64_t{1} << 32) - static_cast<std::int64_t>((x32 * (y0 * y0)) >> 30);
+  const std::int64_t y1 = static_cast<std::int64_t>(y0 << 15) + ((static_cast<std::int64_t>(y0) * e1) >> 18);  // * 2^30
+  // (1 - X y1^2) * 2^60, from the top word of x y1^2 (y1^2 < 2^62).
+  const auto y1_squared = static_cast<std::uint64_t>(y1 * y1);
+  const std::int64_t e2 =
+      static_cast<std::int64_t>(std::uint64_t{1} << 60) - static_cast<std::int64_t>(Multiply(x, y1_squared).high);
+  const auto y2 = static_cast<std::uint64_t>((y1 << 32) + ((y1 * (e2 >> 16)) >> 13));  // * 2^62
+  // sqrt(a) = X y 2^64 = x y2 / 2^62, which may land a little above 2^64 - 1.
+  const UInt128 xy = Multiply(x, y2);
+  std::uint64_t root = xy.high >> 62 ? kAllOnes : (xy.high << 2) | (xy.low >> 62);
+  // root += (a - root^2) / (2 root) = (a - root^2) y2 / 2^127. The gap is
+  // about 2^94 at most; shifted by 34 it has 60 bits, and its product with
+  // y2 has the step in its top word.
+  const UInt128 estimate_square = Multiply(root, root);
+  const bool above = Less(a, estimate_square);
+  const UInt128 gap = above ? Subtract(estimate_square, a) : Subtract(a, estimate_square);
+  if (gap.high >> 34) {
+    root = BitwiseSquareRoot(a);  // not reached: the estimate is never that far off
+  } else {
+    const std::uint64_t step = Multiply((gap.high << 30) | (gap.low >> 34), y2).high >> 29;
+    root = above ? root - step : (root + step < root ? kAllOnes : root + step);
+  }
   // Now within one or two of the root; settle it exactly.
   UInt128 square = Multiply(root, root);
   while (Less(a, square)) {
