@@ -8,7 +8,7 @@
 namespace calc {
 
 inline constexpr int kMaxTextLength = 255;
-// The most decimals that RealToText writes; it takes more as this many.
+// The most decimals that RealToText writes; a larger count is taken as this many.
 inline constexpr int kMaxDecimals = 18;
 
 }  // namespace calc
