@@ -95,8 +95,12 @@ failure_box() {
   # _MOTIF_WM_HINTS: flags, functions, decorations; neither asks for a
   # minimise or maximise button.
   set -- $(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ',')
-  check "the box asks for no minimise or maximise button" \
-    "$(($2 & 0x19)) $(($3 & 0x61))" "0 0"
+  if [ $# -lt 3 ]; then
+    fail "the box has no _MOTIF_WM_HINTS, so nothing says which buttons it asks for"
+  else
+    check "the box asks for no minimise or maximise button" \
+      "$(($2 & 0x19)) $(($3 & 0x61))" "0 0"
+  fi
   check "the window manager lets no one maximise the box" \
     "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -c MAXIMIZE)" 0
 
