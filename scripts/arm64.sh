@@ -38,7 +38,7 @@ if [ "$command" = window ]; then
   # plugin folder with faccessat, which qemu-user does not look up in ROOT.
   export HOME="$home" QT_PLUGIN_PATH="$root/usr/lib/aarch64-linux-gnu/qt6/plugins"
   unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR
-  export patience=4
+  export ZAVIT_TEST_PATIENCE=4
   status=0
   for test in real_window screen_reader; do
     echo "arm64: $test"

@@ -4,12 +4,12 @@
 # once on a bare server and once under a window manager that adds a frame.
 # Usage: real_window_test.sh path/to/zavit
 #        real_window_test.sh command that starts zavit...
-# patience=N waits N times as long at every step, for a program that runs
-# under an emulator.
+# ZAVIT_TEST_PATIENCE=N waits N times as long at every step, for a program
+# that runs under an emulator.
 set -eu
 if [ $# -eq 1 ]; then set -- "$(realpath "$1")"; fi
 here=$(dirname "$0")
-patience=${patience:-1}
+patience=${ZAVIT_TEST_PATIENCE:-1}
 . "$here/xvfb-session.sh"
 trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
