@@ -71,6 +71,12 @@ fi
 # The release of this machine, from the apt sources that it uses.
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$suite" ] || { echo "arm64: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
+# Qt's OpenGL development files are a package of their own in Debian 12 only;
+# from Debian 13 on they are part of qt6-base-dev.
+case "$suite" in
+  bookworm) qt_opengl_dev=,libqt6opengl6-dev:arm64 ;;
+  *) qt_opengl_dev="" ;;
+esac
 sources=""
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
   [ -s "$file" ] && sources="$sources $file"
@@ -89,7 +95,7 @@ if [ "$command" = package ]; then
   # shellcheck disable=SC2086
   mmdebstrap --quiet --variant=apt --architectures=amd64,arm64 \
     --include=make,cmake,dpkg-dev,file,g++-aarch64-linux-gnu,qt6-base-dev,qt6-base-dev-tools,qt6-tools-dev-tools \
-    --include=qt6-base-dev:arm64,qt6-tools-dev:arm64,libqt6opengl6-dev:arm64,libgl-dev:arm64 \
+    --include=qt6-base-dev:arm64,qt6-tools-dev:arm64$qt_opengl_dev,libgl-dev:arm64 \
     --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
     --customize-hook="$in_root sh -c 'cd /src && cmake --preset package-arm64 >/dev/null && cmake --build --preset package-arm64 -j $jobs && cd build/package-arm64 && cpack -G DEB >/dev/null'" \
     --customize-hook="cp \"\$1\"/src/build/package-arm64/zavit_*_arm64.deb '$out/'" \
