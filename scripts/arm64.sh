@@ -10,14 +10,15 @@
 #                            a root with arm64 as a foreign architecture: Qt's
 #                            arm64 libraries and development files, this
 #                            machine's moc, uic and rcc, g++-aarch64-linux-gnu
-#   arm64.sh test            lintian and hardening-check on that package;
-#                            then installs it with apt in another root that
+#   arm64.sh test            the package's checks (check_package.sh) but
+#                            the run of its program; then installs the
+#                            package with apt in another root that
 #                            holds nothing else, and runs the installed
 #                            program under qemu-user on an X server: the tests
 #                            of the real window and of the screen reader
 #
-# Needs root (or sudo), mmdebstrap, and for the test qemu-user, lintian and
-# the packages of the window's tests (scripts/install-deps.sh).
+# Needs root (or sudo), mmdebstrap, and for the test qemu-user and the
+# packages of the package's and the window's tests (scripts/install-deps.sh).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build/package-arm64"
@@ -108,22 +109,13 @@ if [ "$command" = package ]; then
 fi
 
 deb=$(ls "$out"/zavit_*_arm64.deb 2>/dev/null) || { echo "arm64: no package; make package ARCH=arm64 first" >&2; exit 1; }
-said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || {
-  echo "FAIL: lintian: $said" >&2
+# The package as a distribution would judge it, as the amd64 package is
+# judged; its program is run below, in a root of its own.
+"$top/tests/package/check_package.sh" "$out" || {
+  echo "FAIL: arm64: the package's checks" >&2
   exit 1
 }
-echo "$said" | grep -v 'running with root privileges' || true
-# Hardened as the amd64 package is (control-flow protection is no flag of
-# Debian's; this machine's objdump cannot look for stack-clash probes).
-unpacked=$(mktemp -d)
-dpkg-deb -x "$deb" "$unpacked"
-said=$(hardening-check --nocfprotection "$unpacked/usr/bin/zavit" 2>&1) || {
-  rm -rf "$unpacked"
-  echo "FAIL: hardening-check: $said" >&2
-  exit 1
-}
-rm -rf "$unpacked"
-echo "arm64: lintian and hardening-check accept $(basename "$deb"); installing it in a $suite root"
+echo "arm64: installing $(basename "$deb") in a $suite root"
 # apt installs what the package recommends too, as it does for a user.
 # shellcheck disable=SC2086
 mmdebstrap --quiet --variant=apt --architectures=amd64,arm64 \
