@@ -10,14 +10,15 @@
 #                            a root with arm64 as a foreign architecture: Qt's
 #                            arm64 libraries and development files, this
 #                            machine's moc, uic and rcc, g++-aarch64-linux-gnu
-#   arm64.sh test            lintian and hardening-check on that package;
-#                            then installs it with apt in another root that
+#   arm64.sh test            the package's checks (check_package.sh) but
+#                            the run of its program; then installs the
+#                            package with apt in another root that
 #                            holds nothing else, and runs the installed
 #                            program under qemu-user on an X server: the tests
 #                            of the real window and of the screen reader
 #
-# Needs root (or sudo), mmdebstrap, and for the test qemu-user, lintian and
-# the packages of the window's tests (scripts/install-deps.sh).
+# Needs root (or sudo), mmdebstrap, and for the test qemu-user and the
+# packages of the package's and the window's tests (scripts/install-deps.sh).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build/package-arm64"
@@ -38,7 +39,7 @@ if [ "$command" = window ]; then
   # plugin folder with faccessat, which qemu-user does not look up in ROOT.
   export HOME="$home" QT_PLUGIN_PATH="$root/usr/lib/aarch64-linux-gnu/qt6/plugins"
   unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR
-  export patience=4
+  export ZAVIT_TEST_PATIENCE=4
   status=0
   for test in real_window screen_reader; do
     echo "arm64: $test"
@@ -71,6 +72,12 @@ fi
 # The release of this machine, from the apt sources that it uses.
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$suite" ] || { echo "arm64: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
+# Qt's OpenGL development files are a package of their own in Debian 12 only;
+# from Debian 13 on they are part of qt6-base-dev.
+case "$suite" in
+  bookworm) qt_opengl_dev=,libqt6opengl6-dev:arm64 ;;
+  *) qt_opengl_dev="" ;;
+esac
 sources=""
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
   [ -s "$file" ] && sources="$sources $file"
@@ -89,7 +96,7 @@ if [ "$command" = package ]; then
   # shellcheck disable=SC2086
   mmdebstrap --quiet --variant=apt --architectures=amd64,arm64 \
     --include=make,cmake,dpkg-dev,file,g++-aarch64-linux-gnu,qt6-base-dev,qt6-base-dev-tools,qt6-tools-dev-tools \
-    --include=qt6-base-dev:arm64,qt6-tools-dev:arm64,libqt6opengl6-dev:arm64,libgl-dev:arm64 \
+    --include=qt6-base-dev:arm64,qt6-tools-dev:arm64$qt_opengl_dev,libgl-dev:arm64 \
     --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
     --customize-hook="$in_root sh -c 'cd /src && cmake --preset package-arm64 >/dev/null && cmake --build --preset package-arm64 -j $jobs && cd build/package-arm64 && cpack -G DEB >/dev/null'" \
     --customize-hook="cp \"\$1\"/src/build/package-arm64/zavit_*_arm64.deb '$out/'" \
@@ -102,22 +109,13 @@ if [ "$command" = package ]; then
 fi
 
 deb=$(ls "$out"/zavit_*_arm64.deb 2>/dev/null) || { echo "arm64: no package; make package ARCH=arm64 first" >&2; exit 1; }
-said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || {
-  echo "FAIL: lintian: $said" >&2
+# The package as a distribution would judge it, as the amd64 package is
+# judged; its program is run below, in a root of its own.
+"$top/tests/package/check_package.sh" "$out" || {
+  echo "FAIL: arm64: the package's checks" >&2
   exit 1
 }
-echo "$said" | grep -v 'running with root privileges' || true
-# Hardened as the amd64 package is (control-flow protection is no flag of
-# Debian's; this machine's objdump cannot look for stack-clash probes).
-unpacked=$(mktemp -d)
-dpkg-deb -x "$deb" "$unpacked"
-said=$(hardening-check --nocfprotection "$unpacked/usr/bin/zavit" 2>&1) || {
-  rm -rf "$unpacked"
-  echo "FAIL: hardening-check: $said" >&2
-  exit 1
-}
-rm -rf "$unpacked"
-echo "arm64: lintian and hardening-check accept $(basename "$deb"); installing it in a $suite root"
+echo "arm64: installing $(basename "$deb") in a $suite root"
 # apt installs what the package recommends too, as it does for a user.
 # shellcheck disable=SC2086
 mmdebstrap --quiet --variant=apt --architectures=amd64,arm64 \

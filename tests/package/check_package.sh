@@ -3,7 +3,9 @@
 # The Debian package as a distribution would judge it: lintian, the desktop
 # entry, the AppStream metadata, the hardening of the program, and the
 # program's command line. Usage: check_package.sh package-build-folder, after
-# cpack -G DEB there (make package).
+# cpack -G DEB there (make package). A package of another architecture than
+# this machine's (make package ARCH=arm64) gets every check but the run of
+# its program.
 set -eu
 build=$(realpath "$1")
 failures=0
@@ -15,6 +17,9 @@ fail() {
 
 deb=$(ls "$build"/zavit_*.deb)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+architecture=$(dpkg-deb -f "$deb" Architecture)
+runs_here=true
+[ "$architecture" = "$(dpkg --print-architecture)" ] || runs_here=false
 
 said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || fail "lintian: $said"
 # Run as root, lintian says so; that is not a finding about the package.
@@ -41,7 +46,7 @@ done
 # mark. Branch protection (Debian 13's hardening-check asks for it) is a
 # feature of arm64 only.
 skip="--nocfprotection"
-if [ "$(dpkg-deb -f "$deb" Architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+if [ "$architecture" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
   skip="$skip --nobranchprotection"
 fi
 # shellcheck disable=SC2086
@@ -55,35 +60,42 @@ zcat "$root/usr/share/man/man1/zavit.1.gz" | grep -q "^\.TH ZAVIT 1 .* \"Zavit $
 changelog_version=$(zcat "$root/usr/share/doc/zavit/changelog.gz" | sed -n '1s/^zavit (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is $changelog_version, the package $version"
 
-program="$root/usr/bin/zavit"
-check_answer() {  # check_answer "expected first line" arguments...
-  expected=$1
-  shift
-  if answer=$("$program" "$@" 2>&1); then
-    first=$(echo "$answer" | head -n 1)
-    [ "$first" = "$expected" ] || fail "zavit $*: first line '$first', expected '$expected'"
-  else
-    fail "zavit $*: exit code $?"
-  fi
-}
-check_answer "zavit $version" --version
-check_answer "zavit $version" -v
-check_answer "Usage: $program [options]" --help
-check_answer "zavit $version" coil.txt --unknown --version
+# The program's command line, where it runs.
+if ! "$runs_here"; then
+  echo "package: an $architecture package on $(dpkg --print-architecture): its program is not run"
+  checked="lintian, desktop entry, AppStream and hardening"
+else
+  checked="lintian, desktop entry, AppStream, hardening and command line"
+  program="$root/usr/bin/zavit"
+  check_answer() {  # check_answer "expected first line" arguments...
+    expected=$1
+    shift
+    if answer=$("$program" "$@" 2>&1); then
+      first=$(echo "$answer" | head -n 1)
+      [ "$first" = "$expected" ] || fail "zavit $*: first line '$first', expected '$expected'"
+    else
+      fail "zavit $*: exit code $?"
+    fi
+  }
+  check_answer "zavit $version" --version
+  check_answer "zavit $version" -v
+  check_answer "Usage: $program [options]" --help
+  check_answer "zavit $version" coil.txt --unknown --version
 
-# Any other argument opens the window as usual: it is still running when the
-# timeout ends it. Qt's own single-dash options are not read as bundles of
-# short options that hold -v or -h.
-for arguments in "coil.txt --unknown" "-reverse" "-style fusion"; do
-  status=0
-  # shellcheck disable=SC2086
-  QT_QPA_PLATFORM=offscreen timeout 3 "$program" $arguments >/dev/null 2>&1 || status=$?
-  [ "$status" -eq 124 ] || fail "zavit $arguments: exit code $status before the window closed"
-done
+  # Any other argument opens the window as usual: it is still running when the
+  # timeout ends it. Qt's own single-dash options are not read as bundles of
+  # short options that hold -v or -h.
+  for arguments in "coil.txt --unknown" "-reverse" "-style fusion"; do
+    status=0
+    # shellcheck disable=SC2086
+    QT_QPA_PLATFORM=offscreen timeout 3 "$program" $arguments >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 124 ] || fail "zavit $arguments: exit code $status before the window closed"
+  done
+fi
 
 # A count of failures is no exit code: 256 of them would read as success.
 if [ "$failures" -ne 0 ]; then
   echo "package: $failures check(s) failed" >&2
   exit 1
 fi
-echo "package: lintian, desktop entry, AppStream, hardening and command line all clean"
+echo "package: $checked all clean"

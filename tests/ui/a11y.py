@@ -28,9 +28,9 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-# Seconds to wait for the program to answer; patience=N in the environment
-# waits N times as long, for a program under an emulator.
-TIMEOUT = 10 * int(os.environ.get("patience", "1"))
+# Seconds to wait for the program to answer; ZAVIT_TEST_PATIENCE=N in the
+# environment waits N times as long, for a program under an emulator.
+TIMEOUT = 10 * int(os.environ.get("ZAVIT_TEST_PATIENCE", "1"))
 
 # The controls in creation order: (role, name, description); a description
 # of None is not checked. Roles are compared by their value: their names

@@ -4,12 +4,12 @@
 # once on a bare server and once under a window manager that adds a frame.
 # Usage: real_window_test.sh path/to/zavit
 #        real_window_test.sh command that starts zavit...
-# patience=N waits N times as long at every step, for a program that runs
-# under an emulator.
+# ZAVIT_TEST_PATIENCE=N waits N times as long at every step, for a program
+# that runs under an emulator.
 set -eu
 if [ $# -eq 1 ]; then set -- "$(realpath "$1")"; fi
 here=$(dirname "$0")
-patience=${patience:-1}
+patience=${ZAVIT_TEST_PATIENCE:-1}
 . "$here/xvfb-session.sh"
 trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
@@ -95,8 +95,12 @@ failure_box() {
   # _MOTIF_WM_HINTS: flags, functions, decorations; neither asks for a
   # minimise or maximise button.
   set -- $(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ',')
-  check "the box asks for no minimise or maximise button" \
-    "$(($2 & 0x19)) $(($3 & 0x61))" "0 0"
+  if [ $# -lt 3 ]; then
+    fail "the box has no _MOTIF_WM_HINTS, so nothing says which buttons it asks for"
+  else
+    check "the box asks for no minimise or maximise button" \
+      "$(($2 & 0x19)) $(($3 & 0x61))" "0 0"
+  fi
   check "the window manager lets no one maximise the box" \
     "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -c MAXIMIZE)" 0
 

@@ -4,7 +4,7 @@
 # private D-Bus session, the real window under Xvfb, real X keys.
 # Usage: screen_reader_test.sh path/to/zavit
 #        screen_reader_test.sh command that starts zavit...
-# patience=N waits N times as long, for a program under an emulator.
+# ZAVIT_TEST_PATIENCE=N waits N times as long, for a program under an emulator.
 set -eu
 if [ $# -eq 1 ]; then set -- "$(realpath "$1")"; fi
 here=$(dirname "$0")

@@ -90,10 +90,16 @@ native() {
 # is the window's.
 native_box() {
   a11y open-box "$pid" || fail "the failure box"
-  window_id=$(sed -n 's/.*xdg_toplevel@\([0-9]*\)\.set_title("Zavit").*/\1/p' "$log" | head -n 1)
-  box_id=$(sed -n 's/.*xdg_toplevel@\([0-9]*\)\.set_title("zavit").*/\1/p' "$log" | tail -n 1)
-  check "the box's parent" \
-    "$(sed -n "s/.*xdg_toplevel@$box_id\.set_parent(xdg_toplevel@\([0-9]*\)).*/\1/p" "$log" | tail -n 1)" "$window_id"
+  window_id=$(sed -n 's/.*xdg_toplevel[@#]\([0-9]*\)\.set_title("Zavit").*/\1/p' "$log" | head -n 1)
+  box_id=$(sed -n 's/.*xdg_toplevel[@#]\([0-9]*\)\.set_title("zavit").*/\1/p' "$log" | tail -n 1)
+  if [ -z "$window_id" ]; then
+    fail "no toplevel titled Zavit among the Wayland requests"
+  elif [ -z "$box_id" ]; then
+    fail "no toplevel of the failure box among the Wayland requests"
+  else
+    check "the box's parent" \
+      "$(sed -n "s/.*xdg_toplevel[@#]$box_id\.set_parent(xdg_toplevel[@#]\([0-9]*\)).*/\1/p" "$log" | tail -n 1)" "$window_id"
+  fi
   a11y close-box "$pid" || fail "closing the failure box"
 }
 

@@ -153,10 +153,7 @@ class WindowTest : public QObject {
     BoxCatcher box(window_.get());
     QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
     QVERIFY(box.shown);
-    // Qt 6.8's QTRY_COMPARE narrows its own timeout (-Wconversion), so the
-    // wait is spelt out.
-    const bool focus_back = QTest::qWaitFor([this] { return QApplication::focusWidget() == window_->IzracunajL; });
-    QVERIFY(focus_back);
+    QVERIFY(HasFocusSoon(window_->IzracunajL));
   }
 
   void click_data() {
@@ -293,8 +290,8 @@ class WindowTest : public QObject {
     QVERIFY(!box.window_enabled_while_open);
     QVERIFY(box.box_enabled_while_open);
     QVERIFY(window_->isEnabled());
-    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
-    QTRY_COMPARE(QApplication::focusWidget(), window_->IzracunajL);
+    QVERIFY(IsActiveSoon(window_.get()));
+    QVERIFY(HasFocusSoon(window_->IzracunajL));
   }
 
   // A result wider than the field is shown from its first character: the
@@ -451,6 +448,16 @@ class WindowTest : public QObject {
     QFile copy(to);
     QVERIFY(copy.open(QIODevice::WriteOnly));
     copy.write(bytes);
+  }
+
+  // Waits, as QTRY_COMPARE would, for `window` to be the active window or
+  // `widget` to have the focus. Qt 6.8's QTRY_COMPARE narrows its own
+  // timeout (-Wconversion), so the waits are spelt out.
+  static bool IsActiveSoon(const QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  }
+  static bool HasFocusSoon(const QWidget* widget) {
+    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
   }
 
   void ShowActive() {
