@@ -38,7 +38,7 @@ struct InSoftware {
   static constexpr CallerFlags kCaller = CallerFlags::kClear;
 };
 
-#if ZAVIT_BENCH_X87
+#if ZAVIT_X87_UNIT
 constexpr Implementation kOnX87 = {x87_kernel::TextToReal, x87_kernel::CalculateInductance, x87_kernel::RealToText};
 struct OnX87 {
   static constexpr Implementation kRoutines = kOnX87;
@@ -53,7 +53,7 @@ struct OnX87CallerFlagsClear {
 // Sets up the caller's x87 flags as I wants them.
 template <class I>
 void SetCallerFlags() {
-#if ZAVIT_BENCH_X87
+#if ZAVIT_X87_UNIT
   asm volatile("fnclex");
   if (I::kCaller == CallerFlags::kInexactRaised) {
     volatile long double third = 1.0L;
@@ -119,7 +119,7 @@ void BM_WholeClick(benchmark::State& state) {
   }
 }
 
-#if ZAVIT_BENCH_X87
+#if ZAVIT_X87_UNIT
 #define ZAVIT_BENCHMARK_BOTH(name)                 \
   BENCHMARK_TEMPLATE(name, OnX87);                 \
   BENCHMARK_TEMPLATE(name, OnX87CallerFlagsClear); \
@@ -171,7 +171,7 @@ void BM_WholeClickWithCLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeClickWithCLibrary);
 
-#if ZAVIT_BENCH_X87
+#if ZAVIT_X87_UNIT
 template <class Call>
 std::string Outcome(Call&& call) {
   try {
@@ -214,7 +214,7 @@ int Differences() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if ZAVIT_BENCH_X87
+#if ZAVIT_X87_UNIT
   if (Differences() != 0) return 1;
 #endif
   benchmark::Initialize(&argc, argv);

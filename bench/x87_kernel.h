@@ -1,28 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The click's three routines with every extended operation on the x87 unit,
-// the way the library once ran them: long double with the control word at a
-// 64-bit significand, round to nearest and every exception masked, set by a
-// scope guard that gives the caller back its control word and exactly the
-// flags it had. The steps are the library's, so both give the same bits; the
+// tuned for timing: long double with the control word at a 64-bit
+// significand, round to nearest and every exception masked, set by a scope
+// guard that gives the caller back its control word and exactly the flags it
+// had. The steps are the library's, so both give the same bits; the
 // benchmarks set the software arithmetic beside this and check that first.
+// The unit itself is driven through x87_unit.h, as in the tests.
 //
 //   x87_kernel::TextToReal("1.25") -> 81 00 00 00 00 20
 //   x87_kernel::RealToText(x87_kernel::TextToReal("0.99995"), 4, 4) -> "1.0000"
 #pragma once
 
-#include <cfloat>
+#include "x87_unit.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && LDBL_MANT_DIG == 64
-#define ZAVIT_BENCH_X87 1
-#else
-#define ZAVIT_BENCH_X87 0
-#endif
-
-#if ZAVIT_BENCH_X87
+#if ZAVIT_X87_UNIT
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,83 +33,43 @@ namespace x87_kernel {
 
 using calc::Extended;
 using calc::Real48;
+using calc::x87::ExtendedOf;
+using calc::x87::Fenced;
+using calc::x87::LongDoubleOf;
 
-// Installs the routines' arithmetic: all six exceptions masked, 64-bit
-// precision, nearest (control word 037F), with the flags that they read
-// cleared. On leaving, also by a throw, it gives back the caller's control
-// word and, only when they differ, its exception flags.
+// Installs the routines' arithmetic (calc::x87::kControlWord), with the
+// flags that they read cleared. On leaving, also by a throw, it gives back
+// the caller's control word and, only when they differ, its exception flags.
+// calc::x87::X87Unit clears the caller's flags instead, which would change
+// what the caller sees and what the next call costs.
 class Scope {
  public:
-  static constexpr std::uint16_t kControlWord = 0x037F;
-  static constexpr std::uint16_t kStatusFlags = 0xFF;
-
-  Scope() noexcept {
-    asm volatile("fnstcw %0" : "=m"(saved_control_));
-    saved_status_ = Status();
-    if (saved_status_ & calc::kFailureFlags) asm volatile("fnclex" : : : "memory");
-    asm volatile("fldcw %0" : : "m"(kControlWord) : "memory");
+  Scope() noexcept : saved_control_(calc::x87::ControlWord()), saved_flags_(calc::x87::StatusFlags()) {
+    if (saved_flags_ & calc::kFailureFlags) calc::x87::ClearFlags();
+    calc::x87::LoadControlWord(calc::x87::kControlWord);
   }
   ~Scope() {
-    if ((Status() ^ saved_status_) & kStatusFlags) RestoreFlags(saved_status_);
-    asm volatile("fldcw %0" : : "m"(saved_control_) : "memory");
+    if (calc::x87::StatusFlags() != saved_flags_) RestoreFlags(saved_flags_);
+    calc::x87::LoadControlWord(saved_control_);
   }
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;
 
   // The exception flags raised so far, once `settled` is computed.
-  static std::uint16_t Flags(long double settled) noexcept {
-    std::uint16_t status;
-    asm volatile("fnstsw %0" : "=a"(status) : "f"(settled));
-    return status & calc::kAllFlags;
-  }
+  static std::uint16_t Flags(long double settled) noexcept { return calc::x87::X87Unit::Flags(settled); }
 
  private:
-  static std::uint16_t Status() noexcept {
-    std::uint16_t status;
-    asm volatile("fnstsw %0" : "=a"(status) : : "memory");
-    return status;
-  }
-  [[gnu::noinline, gnu::cold]] static void RestoreFlags(std::uint16_t status) noexcept {
-    if ((status & kStatusFlags) == 0) {
-      asm volatile("fnclex" : : : "memory");
-      return;
+  [[gnu::noinline, gnu::cold]] static void RestoreFlags(std::uint16_t flags) noexcept {
+    if (flags == 0) {
+      calc::x87::ClearFlags();
+    } else {
+      calc::x87::SetStatusFlags(flags);
     }
-    struct {
-      std::uint16_t control, unused1, status, unused2;
-      std::uint32_t rest[5];
-    } environment;
-    asm volatile("fnstenv %0" : "=m"(environment));
-    environment.status = static_cast<std::uint16_t>((environment.status & ~kStatusFlags) | (status & kStatusFlags));
-    asm volatile("fldenv %0" : : "m"(environment) : "memory");
   }
 
   std::uint16_t saved_control_;
-  std::uint16_t saved_status_;
+  std::uint16_t saved_flags_;
 };
-
-// Keeps the arithmetic on a value after the guard that set the unit up.
-inline long double Fenced(long double value) noexcept {
-  asm volatile("" : "+t"(value));
-  return value;
-}
-
-struct LongDoubleBytes {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::uint16_t padding[(sizeof(long double) - 10) / 2];
-};
-
-constexpr long double LongDoubleOf(Extended value) {
-  return std::bit_cast<long double>(LongDoubleBytes{value.significand, value.sign_exponent, {}});
-}
-
-// The unit's own store into exactly the ten bytes, so that the loads of the
-// fields do not wait on the padding.
-inline Extended ExtendedOf(long double value) {
-  LongDoubleBytes stored;
-  asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
-  return {stored.significand, stored.sign_exponent};
-}
 
 inline long double Load(Real48 value) { return Fenced(LongDoubleOf(calc::Widen(value))); }
 inline Real48 Store(long double value) { return calc::Narrow(ExtendedOf(Fenced(value))); }

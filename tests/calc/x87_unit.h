@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The x87 unit as the tests' reference for the extended arithmetic, where
-// there is one (x86 with GCC or Clang, long double in the 80-bit format). It
-// is the one place that drives the unit: its control word, its status word
-// and its environment, and long double values to and from calc::Extended.
+// there is one (x86 with GCC or Clang, long double in the 80-bit format); the
+// benchmark's kernel on the unit uses it too. It is the one place that drives
+// the unit: its control word, its status word and its environment, and long
+// double values to and from calc::Extended.
 //
 //   X87Unit unit;                      // 64-bit significand, nearest, all masked
 //   long double r = x * y;             // runs as the unit's fmul
@@ -23,8 +24,8 @@
 
 #if ZAVIT_X87_UNIT
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "calc/exception_flags.h"
 #include "calc/extended.h"
@@ -38,21 +39,23 @@ inline constexpr std::uint16_t kControlWord = 0x037F;
 inline constexpr std::uint16_t kStatusFlags = 0xFF;
 
 // A long double's first ten bytes are the format's: significand, then sign
-// and exponent. The padding after them is not read.
-inline long double LongDoubleOf(Extended value) {
-  long double result = 0;
-  std::memcpy(&result, &value.significand, sizeof value.significand);
-  std::memcpy(reinterpret_cast<char*>(&result) + sizeof value.significand, &value.sign_exponent,
-              sizeof value.sign_exponent);
-  return result;
+// and exponent. The padding after them is zero and is not read.
+struct LongDoubleBytes {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  std::uint16_t padding[(sizeof(long double) - 10) / 2];
+};
+
+constexpr long double LongDoubleOf(Extended value) {
+  return std::bit_cast<long double>(LongDoubleBytes{value.significand, value.sign_exponent, {}});
 }
 
+// The unit's own store into exactly the ten bytes, so that the loads of the
+// fields do not wait on the padding, which the store leaves unwritten.
 inline Extended ExtendedOf(long double value) {
-  Extended result;
-  std::memcpy(&result.significand, &value, sizeof result.significand);
-  std::memcpy(&result.sign_exponent, reinterpret_cast<const char*>(&value) + sizeof result.significand,
-              sizeof result.sign_exponent);
-  return result;
+  LongDoubleBytes stored;
+  asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
+  return {stored.significand, stored.sign_exponent};
 }
 
 inline std::uint16_t ControlWord() {
@@ -61,8 +64,18 @@ inline std::uint16_t ControlWord() {
   return word;
 }
 
+// Clears the exception flags, leaving the rest of the status word.
+inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
+
+// Loads the control word and leaves the flags as they are. The word is taken
+// by reference, so that a constant is loaded from where it is stored.
+inline void LoadControlWord(const std::uint16_t& word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
 // Clears the exception flags and loads the control word.
-inline void SetControlWord(std::uint16_t word) { asm volatile("fnclex\n\tfldcw %0" : : "m"(word) : "memory"); }
+inline void SetControlWord(std::uint16_t word) {
+  ClearFlags();
+  LoadControlWord(word);
+}
 
 // The low byte of the status word (kStatusFlags).
 inline std::uint16_t StatusFlags() {
