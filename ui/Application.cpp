@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Application.h"
+#include "Application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ui/Images.h"
+#include "Images.h"
 
 namespace ui {
 namespace {

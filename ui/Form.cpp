@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Form.h"
+#include "Form.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Controls.h"
-#include "ui/Images.h"
+#include "Controls.h"
+#include "Images.h"
 
 namespace ui {
 namespace {

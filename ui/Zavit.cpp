@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Zavit.h"
+#include "Zavit.h"
 
 #include <QByteArray>
 #include <string_view>
 
+#include "Application.h"
 #include "calc/calc.h"
-#include "ui/Application.h"
 
 TfrmZavit* frmZavit = nullptr;
 

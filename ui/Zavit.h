@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/Controls.h"
-#include "ui/Form.h"
+#include "Controls.h"
+#include "Form.h"
 
 class TfrmZavit : public ui::TForm {
  public:

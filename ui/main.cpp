@@ -4,9 +4,9 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "ui/Application.h"
-#include "ui/CommandLine.h"
-#include "ui/Zavit.h"
+#include "Application.h"
+#include "CommandLine.h"
+#include "Zavit.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = ui::AnswerCommandLine(argc, argv)) return *answered;

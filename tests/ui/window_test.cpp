@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "Application.h"
+#include "Zavit.h"
 #include "box_catcher.h"
 #include "calc/fp_error.h"
-#include "ui/Application.h"
-#include "ui/Zavit.h"
 
 Q_DECLARE_METATYPE(BoxCatcher::Close)
 
