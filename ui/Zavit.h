@@ -13,6 +13,8 @@
 #include "Form.h"
 
 class TfrmZavit : public ui::TForm {
+  Q_OBJECT
+
  public:
   static constexpr const char* kForm = ":/zavit/Zavit.ui";
 

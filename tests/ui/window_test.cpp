@@ -96,6 +96,13 @@ class WindowTest : public QObject {
   }
 
   void window() {
+    // Qt knows the window's class by its name, and casts to it.
+    QCOMPARE(window_->metaObject()->className(), "TfrmZavit");
+    QWidget* const widget = window_.get();
+    QCOMPARE(qobject_cast<TfrmZavit*>(widget), window_.get());
+    QCOMPARE(qobject_cast<ui::TForm*>(widget), window_.get());
+    QVERIFY(!qobject_cast<TfrmZavit*>(window_->Edit1));
+    QVERIFY(widget->inherits("ui::TForm"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Zavit"));
     QCOMPARE(window_->OuterFrame(), QRect(206, 100, 435, 300));
     QCOMPARE(window_->size(), QSize(435, 300));
