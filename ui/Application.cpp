@@ -152,6 +152,13 @@ std::unique_ptr<QApplication> Application::Create(int& argc, char** argv) {
 
 void Application::Initialize(QApplication& app) {
   StoredTitle() = TitleFromFileName(QCoreApplication::applicationFilePath());
+  // A dock matches the window to its launcher, the desktop entry: on Wayland
+  // by the app id, which Qt takes from the entry's name; on X by the class
+  // of WM_CLASS, which Qt takes from the application's name and the entry
+  // gives as StartupWMClass. Either stays so whatever the executable is
+  // called.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZAVIT_APP_ID));
+  QCoreApplication::setApplicationName(QStringLiteral("zavit"));
   app.setWindowIcon(ReadImage(QStringLiteral(":/zavit/MAINICON.png")));
   // "System" is the windowing platform's own face; "Arial" has a metric twin.
   QFont::insertSubstitutions(QStringLiteral("System"),

@@ -29,8 +29,9 @@ class Application {
   // platforms said on the way is dropped then, and passed on otherwise.
   static std::unique_ptr<QApplication> Create(int& argc, char** argv);
 
-  // Sets the title from the running executable, the application icon and
-  // the fonts that stand in for the form's "System" and "Arial".
+  // Sets the title from the running executable, the names by which a
+  // desktop knows the application, the application icon and the fonts that
+  // stand in for the form's "System" and "Arial". Before the first window.
   static void Initialize(QApplication& app);
 
   // The caption of every failure box.

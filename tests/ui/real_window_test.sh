@@ -15,6 +15,12 @@ trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
 . "$here/checks.sh"
 
+# The class by which a dock matches the window to its launcher.
+desktop_entry="$here/../../ui/org.example.zavit.desktop"
+startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+# The class of a window's WM_CLASS, its second string.
+wm_class() { xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p'; }
+
 # pause T: T tenths of a second, times the patience.
 pause() { sleep "$(($1 * patience / 10)).$(($1 * patience % 10))"; }
 
@@ -143,6 +149,7 @@ run_scenario() {
     *_NET_WM_STATE_ABOVE*) echo "ok ($scenario): kept on top" ;;
     *) fail "the window does not ask to be kept on top" ;;
   esac
+  check "the window's class is the desktop entry's StartupWMClass" "$(wm_class "$window")" "${startup_wm_class:-none}"
 
   # A real click on "Izracunaj L", then the result field's text via the clipboard.
   client_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
