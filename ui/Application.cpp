@@ -169,6 +169,15 @@ void Application::Initialize(QApplication& app) {
 
 const QString& Application::Title() { return StoredTitle(); }
 
+QString Application::CaptionFromTitle(const QString& title) {
+  qsizetype end = 0;
+  for (int characters = 0; characters < kMaxTitleLength && end < title.size(); ++characters) {
+    const bool pair = title[end].isHighSurrogate() && end + 1 < title.size() && title[end + 1].isLowSurrogate();
+    end += pair ? 2 : 1;
+  }
+  return title.left(end);
+}
+
 void Application::ShowException(const std::exception& failure) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
@@ -192,7 +201,7 @@ void Application::ShowException(const std::exception& failure) {
       }
     }
   }
-  QMessageBox box(QMessageBox::Critical, Title().left(kMaxTitleLength), message, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, CaptionFromTitle(Title()), message, QMessageBox::Ok, owner);
   // Above a window that is kept on top, under window managers that do not
   // lift a transient window into its owner's layer.
   if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -445,6 +445,32 @@ class WindowTest : public QObject {
     QCOMPARE(ui::Application::TitleFromFileName(path), title);
   }
 
+  // The failure box's caption is the title cut to 63 characters; the
+  // program's own run under a long name is in real_window_test.sh.
+  void caption_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    const QString emoji = QStringLiteral("\U0001F600");  // two QChars, one character
+    const QString a62(62, 'a');
+    QTest::newRow("short") << "Zavit"
+                           << "Zavit";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("62 characters") << a62 << a62;
+    QTest::newRow("63 characters") << a62 + "b" << a62 + "b";
+    QTest::newRow("64 characters") << a62 + "bc" << a62 + "b";
+    QTest::newRow("200 characters") << QString(200, 'z') << QString(63, 'z');
+    QTest::newRow("63rd character beyond 16 bits") << a62 + emoji + "c" << a62 + emoji;
+    QTest::newRow("64th character beyond 16 bits") << a62 + "b" + emoji << a62 + "b";
+    QTest::newRow("characters beyond 16 bits only") << emoji.repeated(70) << emoji.repeated(63);
+  }
+
+  void caption() {
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    QCOMPARE(ui::Application::CaptionFromTitle(title), caption);
+  }
+
  private:
   // Writes a copy of the file `from` to `to`, changed by `damage`.
   static void DamagedCopy(const QString& from, const QString& to, const std::function<void(QByteArray&)>& damage) {
