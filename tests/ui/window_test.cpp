@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "Application.h"
@@ -90,6 +92,13 @@ class WindowTest : public QObject {
     }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       QCOMPARE(edit->palette().color(QPalette::Base), QColor(192, 192, 192));
+      // Silver while a failure box disables the window, with a text that is
+      // still read easily there.
+      const QPalette& palette = edit->palette();
+      QCOMPARE(palette.color(QPalette::Disabled, QPalette::Base), QColor(192, 192, 192));
+      const double contrast = Contrast(palette.color(QPalette::Disabled, QPalette::Text),
+                                       palette.color(QPalette::Disabled, QPalette::Base));
+      QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
       QVERIFY(!edit->isReadOnly());
       QCOMPARE(edit->maxLength(), 32767);  // Qt's default: no limit of our own
     }
@@ -131,6 +140,25 @@ class WindowTest : public QObject {
     QCOMPARE(window_->IzracunajL->isDefault(), false);
     QCOMPARE(window_->IzracunajL->autoDefault(), false);
     QVERIFY(window_->IzracunajL->shortcut().isEmpty());
+  }
+
+  // The fields as drawn in a disabled window: the darkest pixel of each
+  // text stands out from the silver as a readable text does.
+  void disabledFieldsReadable() {
+    QCOMPARE(qRound(Contrast(Qt::black, Qt::white)), 21);
+    window_->Edit4->setText(QStringLiteral("3.4970"));
+    window_->setEnabled(false);
+    for (QLineEdit* field : {window_->Edit1, window_->Edit2, window_->Edit3, window_->Edit4}) {
+      const QImage drawn = field->grab().toImage();
+      QColor darkest(Qt::white);
+      for (int y = 3; y < drawn.height() - 3; ++y)
+        for (int x = 3; x < drawn.width() - 3; ++x)
+          if (qGray(drawn.pixel(x, y)) < qGray(darkest.rgb())) darkest = drawn.pixelColor(x, y);
+      const double contrast = Contrast(darkest, QColor(192, 192, 192));
+      QVERIFY2(contrast >= kReadableContrast,
+               qPrintable(
+                   QStringLiteral("%1: %2 on silver, %3 to 1").arg(field->objectName(), darkest.name()).arg(contrast)));
+    }
   }
 
   void resizingMovesNothing() {
@@ -472,6 +500,24 @@ class WindowTest : public QObject {
   }
 
  private:
+  // What WCAG 2 asks of a text against its ground.
+  static constexpr double kReadableContrast = 4.5;
+
+  // The contrast of two colours as WCAG 2 defines it: the ratio of their
+  // relative luminances, each plus 0.05; 1 for one colour, 21 for black on
+  // white.
+  static double Contrast(const QColor& one, const QColor& other) {
+    auto luminance = [](const QColor& colour) {
+      auto linear = [](float value) {
+        return value <= 0.04045f ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  }
+
   // Writes a copy of the file `from` to `to`, changed by `damage`.
   static void DamagedCopy(const QString& from, const QString& to, const std::function<void(QByteArray&)>& damage) {
     QFile original(from);
