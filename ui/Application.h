@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <exception>
-#include <memory>
 
 class QApplication;
 
@@ -19,15 +18,6 @@ class Application {
   // ".", its first character kept and the rest in lower case:
   //   "/opt/bin/COIL.EXE" -> "Coil"     "/usr/bin/zavit" -> "zavit"
   static QString TitleFromFileName(const QString& path);
-
-  // Creates the application on Qt's windowing platform: the X server where
-  // one is offered (DISPLAY), even beside a Wayland compositor, since only X
-  // lets the window stand where the form puts it and stay on top; Wayland
-  // where none is; and whatever the user has chosen in QT_QPA_PLATFORM in
-  // any case. When none of them has a display to open the window on, says
-  // so in one line on standard error and returns nothing: what the
-  // platforms said on the way is dropped then, and passed on otherwise.
-  static std::unique_ptr<QApplication> Create(int& argc, char** argv);
 
   // Sets the title from the running executable, the names by which a
   // desktop knows the application, the application icon and the fonts that

@@ -6,11 +6,12 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "Platform.h"
 #include "Zavit.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = ui::AnswerCommandLine(argc, argv)) return *answered;
-  const std::unique_ptr<QApplication> app = ui::Application::Create(argc, argv);
+  const std::unique_ptr<QApplication> app = ui::CreateApplication(argc, argv);
   if (!app) return 1;
   ui::Application::Initialize(*app);
   std::unique_ptr<TfrmZavit> window;
