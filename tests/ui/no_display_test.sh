@@ -25,17 +25,13 @@ line="zavit: there is no display to open the window on"
 # these variables alone (and the sanitizers' options); sets status, and
 # out/stdout and out/stderr.
 run() {
-  set -- ${ASAN_OPTIONS+"ASAN_OPTIONS=$ASAN_OPTIONS"} ${UBSAN_OPTIONS+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} \
-    ${LSAN_OPTIONS+"LSAN_OPTIONS=$LSAN_OPTIONS"} "$@"
-  variables=""
-  while [ "$1" != -- ]; do
-    variables="$variables $1"
+  for word do
     shift
+    if [ "$word" = -- ]; then set -- "$@" timeout 10 "$zavit"; else set -- "$@" "$word"; fi
   done
-  shift
   status=0
-  # shellcheck disable=SC2086
-  env -i $variables timeout 10 "$zavit" "$@" >"$out/stdout" 2>"$out/stderr" || status=$?
+  env -i ${ASAN_OPTIONS+"ASAN_OPTIONS=$ASAN_OPTIONS"} ${UBSAN_OPTIONS+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} \
+    ${LSAN_OPTIONS+"LSAN_OPTIONS=$LSAN_OPTIONS"} "$@" >"$out/stdout" 2>"$out/stderr" || status=$?
 }
 
 # no_display SCENARIO VARIABLE=VALUE... [-- ARGUMENT...]
