@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Application.h"
+#include "Application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ui/Images.h"
+#include "Images.h"
 
 namespace ui {
 namespace {
@@ -28,14 +28,15 @@ QString Application::TitleFromFileName(const QString& path) {
   return name.left(1) + name.mid(1).toLower();
 }
 
-void Application::ChoosePlatform() {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
-  // Wayland after X, should the X server not answer.
-  qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb;wayland");
-}
-
 void Application::Initialize(QApplication& app) {
   StoredTitle() = TitleFromFileName(QCoreApplication::applicationFilePath());
+  // A dock matches the window to its launcher, the desktop entry: on Wayland
+  // by the app id, which Qt takes from the entry's name; on X by the class
+  // of WM_CLASS, which Qt takes from the application's name and the entry
+  // gives as StartupWMClass. Either stays so whatever the executable is
+  // called.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZAVIT_APP_ID));
+  QCoreApplication::setApplicationName(QStringLiteral("zavit"));
   app.setWindowIcon(ReadImage(QStringLiteral(":/zavit/MAINICON.png")));
   // "System" is the windowing platform's own face; "Arial" has a metric twin.
   QFont::insertSubstitutions(QStringLiteral("System"),
@@ -45,6 +46,15 @@ void Application::Initialize(QApplication& app) {
 }
 
 const QString& Application::Title() { return StoredTitle(); }
+
+QString Application::CaptionFromTitle(const QString& title) {
+  qsizetype end = 0;
+  for (int characters = 0; characters < kMaxTitleLength && end < title.size(); ++characters) {
+    const bool pair = title[end].isHighSurrogate() && end + 1 < title.size() && title[end + 1].isLowSurrogate();
+    end += pair ? 2 : 1;
+  }
+  return title.left(end);
+}
 
 void Application::ShowException(const std::exception& failure) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
@@ -69,7 +79,7 @@ void Application::ShowException(const std::exception& failure) {
       }
     }
   }
-  QMessageBox box(QMessageBox::Critical, Title().left(kMaxTitleLength), message, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, CaptionFromTitle(Title()), message, QMessageBox::Ok, owner);
   // Above a window that is kept on top, under window managers that do not
   // lift a transient window into its owner's layer.
   if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/CommandLine.h"
+#include "CommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Controls.h"
+#include "Controls.h"
 
 #include <QPalette>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Form.h"
+#include "Form.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Controls.h"
-#include "ui/Images.h"
+#include "Controls.h"
+#include "Images.h"
 
 namespace ui {
 namespace {
@@ -58,7 +58,7 @@ class FormLoader : public QUiLoader {
 // A form's window is a window to a screen reader too, where Qt would give a
 // plain widget the role of a client area.
 QAccessibleInterface* AccessibleForm(const QString& /*class_name*/, QObject* object) {
-  auto* form = dynamic_cast<TForm*>(object);
+  auto* form = qobject_cast<TForm*>(object);
   return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 

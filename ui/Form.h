@@ -35,6 +35,8 @@ class FormError : public std::runtime_error {
 };
 
 class TForm : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TForm(const QString& form_resource);
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Images.h"
+#include "Images.h"
 
 #include <QFile>
 #include <QFileInfo>

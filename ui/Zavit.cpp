@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Zavit.h"
+#include "Zavit.h"
 
 #include <QByteArray>
 #include <string_view>
 
+#include "Application.h"
 #include "calc/calc.h"
-#include "ui/Application.h"
 
 TfrmZavit* frmZavit = nullptr;
 
@@ -16,6 +16,19 @@ namespace {
 calc::Real48 FieldValue(const QLineEdit& field) {
   const QByteArray bytes = field.text().left(calc::kMaxTextLength).toLatin1();
   return calc::TextToReal(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// Puts `text` into `field`, shown from its first character: a line edit
+// scrolls to keep its caret in view, and the caret that setText leaves at the
+// end would show a text wider than the field by its last characters only.
+void ShowFromItsStart(QLineEdit& field, const QString& text) {
+  field.setText(text);
+  field.setCursorPosition(0);
+  // The field scrolls as it paints, from where the old text stood. After a
+  // long text seen at its end that first step lands on the end of the new
+  // one, and only the next paint reaches the caret; take that step here,
+  // off the screen.
+  field.grab();
 }
 
 }  // namespace
@@ -48,15 +61,7 @@ void TfrmZavit::IzracunajLClick(QObject* /*Sender*/) {
   const calc::Real48 B = FieldValue(*Edit3);
   const calc::Real48 L = calc::CalculateInductance(N, D, B);
   const QString text = QString::fromLatin1(calc::RealToText(L, 4, 4));
-  if (Edit4->text() == text) return;
-  // A new text is shown from its first character: a line edit scrolls to
-  // keep its caret in view, and the caret that setText leaves at the end
-  // would show a result wider than the field by its last digits only.
-  Edit4->setText(text);
-  Edit4->setCursorPosition(0);
-  // The field scrolls as it paints, from where the old text stood. After a
-  // long text seen at its end that first step lands on the end of the new
-  // one, and only the next paint reaches the caret; take that step here,
-  // off the screen.
-  Edit4->grab();
+  // The same text again leaves the field as the user has it: caret and
+  // selection too.
+  if (Edit4->text() != text) ShowFromItsStart(*Edit4, text);
 }

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/Controls.h"
-#include "ui/Form.h"
+#include "Controls.h"
+#include "Form.h"
 
 class TfrmZavit : public ui::TForm {
+  Q_OBJECT
+
  public:
   static constexpr const char* kForm = ":/zavit/Zavit.ui";
 

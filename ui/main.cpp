@@ -4,15 +4,16 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "ui/Application.h"
-#include "ui/CommandLine.h"
-#include "ui/Zavit.h"
+#include "Application.h"
+#include "CommandLine.h"
+#include "Platform.h"
+#include "Zavit.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = ui::AnswerCommandLine(argc, argv)) return *answered;
-  ui::Application::ChoosePlatform();
-  QApplication app(argc, argv);
-  ui::Application::Initialize(app);
+  const std::unique_ptr<QApplication> app = ui::CreateApplication(argc, argv);
+  if (!app) return 1;
+  ui::Application::Initialize(*app);
   std::unique_ptr<TfrmZavit> window;
   try {
     window = std::make_unique<TfrmZavit>();
@@ -22,5 +23,5 @@ int main(int argc, char* argv[]) {
   }
   frmZavit = window.get();
   frmZavit->show();
-  return app.exec();
+  return app->exec();
 }

@@ -15,6 +15,12 @@ trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
 . "$here/checks.sh"
 
+# The class by which a dock matches the window to its launcher.
+desktop_entry="$here/../../ui/org.example.zavit.desktop"
+startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+# The class of a window's WM_CLASS, its second string.
+wm_class() { xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p'; }
+
 # pause T: T tenths of a second, times the patience.
 pause() { sleep "$(($1 * patience / 10)).$(($1 * patience % 10))"; }
 
@@ -143,6 +149,7 @@ run_scenario() {
     *_NET_WM_STATE_ABOVE*) echo "ok ($scenario): kept on top" ;;
     *) fail "the window does not ask to be kept on top" ;;
   esac
+  check "the window's class is the desktop entry's StartupWMClass" "$(wm_class "$window")" "${startup_wm_class:-none}"
 
   # A real click on "Izracunaj L", then the result field's text via the clipboard.
   client_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
@@ -183,6 +190,48 @@ run_scenario() {
   stop_x
 }
 
+# The program under a long name, a link of its own or a copy, started
+# under the window manager: the failure box's caption is the title (the
+# name cut before its first ".", its first character kept and the rest in
+# lower case) cut to 63 characters, and the window's class is still the
+# desktop entry's.
+long_name() {
+  scenario="a long name"
+  dir=$(mktemp -d)
+  long="$dir/ZAVIT_KALKULATOR_INDUKTIVNOSTI_JEDNOSLOJNE_VAZDUSNE_ZAVOJNICE_S_DUGIM_IMENOM.EXE"
+  ln "$1" "$long" 2>/dev/null || cp "$1" "$long"
+  start_x openbox
+  "$long" 2>/dev/null &
+  pid=$!
+  window=$(timeout "$((10 * patience))" xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
+  if [ -z "$window" ]; then
+    fail "no window was mapped"
+  else
+    pause 3
+    main=$(hex_id "$window")
+    check "the window's class is the desktop entry's StartupWMClass" "$(wm_class "$window")" "${startup_wm_class:-none}"
+    client_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    client_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    xdotool mousemove "$((client_x + 75))" "$((client_y + 85))" click 1
+    pause 2
+    xdotool key ctrl+a BackSpace
+    xdotool mousemove "$((client_x + 92))" "$((client_y + 115))" click 1
+    box=$(wait_for_box)
+    if [ -z "$box" ]; then
+      fail "no failure box"
+    else
+      check "the box's caption" "$(xprop -id "$box" WM_NAME | sed -n 's/.*= *//p')" \
+        '"Zavit_kalkulator_induktivnosti_jednoslojne_vazdusne_zavojnice_s"'
+    fi
+  fi
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+  stop_x
+  rm -rf "$dir"
+}
+
 run_scenario "bare X server" "" "$@"
 run_scenario "window manager" openbox "$@"
+# Only for a program given as its file.
+if [ $# -eq 1 ]; then long_name "$1"; fi
 finish

@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
+#include "Application.h"
+#include "Zavit.h"
 #include "box_catcher.h"
 #include "calc/calc.h"
-#include "ui/Application.h"
-#include "ui/Zavit.h"
 
 namespace {
 

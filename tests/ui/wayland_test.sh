@@ -20,6 +20,12 @@ cleanup() {
 trap cleanup EXIT
 . "$here/checks.sh"
 
+# What a dock matches the window to its launcher by: on Wayland the app id,
+# the desktop entry's name; on X the class, its StartupWMClass.
+desktop_entry="$here/../../ui/org.example.zavit.desktop"
+app_id=$(basename "$desktop_entry" .desktop)
+startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM WAYLAND_DEBUG
 start_a11y
 # Weston's Xwayland takes the first free display; it names it in its log.
@@ -73,11 +79,15 @@ asked_frame() {
   echo "$x,$y $(($3 + $5 + $6))x$(($4 + $7 + $8))"
 }
 
-# The window's requests on Wayland: a toplevel named Zavit. Releases of
-# libwayland write an object as interface@id or, from 1.23 on, interface#id.
+# The window's requests on Wayland: a toplevel named Zavit, with the app id
+# of the desktop entry. Releases of libwayland write an object as
+# interface@id or, from 1.23 on, interface#id.
 native() {
-  if grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Zavit")' "$log"; then
+  toplevel=$(sed -n 's/.*xdg_toplevel[@#]\([0-9]*\)\.set_title("Zavit").*/\1/p' "$log" | head -n 1)
+  if [ -n "$toplevel" ]; then
     echo "ok ($scenario): a native Wayland window"
+    check "its app id is the desktop entry's name" \
+      "$(sed -n "s/.*xdg_toplevel[@#]$toplevel\.set_app_id(\"\(.*\)\").*/\1/p" "$log" | head -n 1)" "$app_id"
   else
     fail "no native Wayland window"
   fi
@@ -122,6 +132,9 @@ if [ -z "$window" ]; then
 else
   check "its window on Xwayland" \
     "$(DISPLAY=$x_display xprop -id "$window" WM_NAME | sed -n 's/.*= *//p')" '"Zavit"'
+  check "its class is the desktop entry's StartupWMClass" \
+    "$(DISPLAY=$x_display xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p')" \
+    "${startup_wm_class:-none}"
   check "asks for its outer frame" "$(asked_frame "$window")" "206,100 435x300"
 fi
 grep -q 'wl_display' "$log" && fail "it spoke Wayland too"

@@ -9,12 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "Application.h"
+#include "Zavit.h"
 #include "box_catcher.h"
 #include "calc/fp_error.h"
-#include "ui/Application.h"
-#include "ui/Zavit.h"
 
 Q_DECLARE_METATYPE(BoxCatcher::Close)
 
@@ -90,12 +92,26 @@ class WindowTest : public QObject {
     }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       QCOMPARE(edit->palette().color(QPalette::Base), QColor(192, 192, 192));
+      // Silver while a failure box disables the window, with a text that is
+      // still read easily there.
+      const QPalette& palette = edit->palette();
+      QCOMPARE(palette.color(QPalette::Disabled, QPalette::Base), QColor(192, 192, 192));
+      const double contrast = Contrast(palette.color(QPalette::Disabled, QPalette::Text),
+                                       palette.color(QPalette::Disabled, QPalette::Base));
+      QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
       QVERIFY(!edit->isReadOnly());
       QCOMPARE(edit->maxLength(), 32767);  // Qt's default: no limit of our own
     }
   }
 
   void window() {
+    // Qt knows the window's class by its name, and casts to it.
+    QCOMPARE(window_->metaObject()->className(), "TfrmZavit");
+    QWidget* const widget = window_.get();
+    QCOMPARE(qobject_cast<TfrmZavit*>(widget), window_.get());
+    QCOMPARE(qobject_cast<ui::TForm*>(widget), window_.get());
+    QVERIFY(!qobject_cast<TfrmZavit*>(window_->Edit1));
+    QVERIFY(widget->inherits("ui::TForm"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Zavit"));
     QCOMPARE(window_->OuterFrame(), QRect(206, 100, 435, 300));
     QCOMPARE(window_->size(), QSize(435, 300));
@@ -124,6 +140,25 @@ class WindowTest : public QObject {
     QCOMPARE(window_->IzracunajL->isDefault(), false);
     QCOMPARE(window_->IzracunajL->autoDefault(), false);
     QVERIFY(window_->IzracunajL->shortcut().isEmpty());
+  }
+
+  // The fields as drawn in a disabled window: the darkest pixel of each
+  // text stands out from the silver as a readable text does.
+  void disabledFieldsReadable() {
+    QCOMPARE(qRound(Contrast(Qt::black, Qt::white)), 21);
+    window_->Edit4->setText(QStringLiteral("3.4970"));
+    window_->setEnabled(false);
+    for (QLineEdit* field : {window_->Edit1, window_->Edit2, window_->Edit3, window_->Edit4}) {
+      const QImage drawn = field->grab().toImage();
+      QColor darkest(Qt::white);
+      for (int y = 3; y < drawn.height() - 3; ++y)
+        for (int x = 3; x < drawn.width() - 3; ++x)
+          if (qGray(drawn.pixel(x, y)) < qGray(darkest.rgb())) darkest = drawn.pixelColor(x, y);
+      const double contrast = Contrast(darkest, QColor(192, 192, 192));
+      QVERIFY2(contrast >= kReadableContrast,
+               qPrintable(
+                   QStringLiteral("%1: %2 on silver, %3 to 1").arg(field->objectName(), darkest.name()).arg(contrast)));
+    }
   }
 
   void resizingMovesNothing() {
@@ -438,7 +473,51 @@ class WindowTest : public QObject {
     QCOMPARE(ui::Application::TitleFromFileName(path), title);
   }
 
+  // The failure box's caption is the title cut to 63 characters; the
+  // program's own run under a long name is in real_window_test.sh.
+  void caption_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    const QString emoji = QStringLiteral("\U0001F600");  // two QChars, one character
+    const QString a62(62, 'a');
+    QTest::newRow("short") << "Zavit"
+                           << "Zavit";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("62 characters") << a62 << a62;
+    QTest::newRow("63 characters") << a62 + "b" << a62 + "b";
+    QTest::newRow("64 characters") << a62 + "bc" << a62 + "b";
+    QTest::newRow("200 characters") << QString(200, 'z') << QString(63, 'z');
+    QTest::newRow("63rd character beyond 16 bits") << a62 + emoji + "c" << a62 + emoji;
+    QTest::newRow("64th character beyond 16 bits") << a62 + "b" + emoji << a62 + "b";
+    QTest::newRow("characters beyond 16 bits only") << emoji.repeated(70) << emoji.repeated(63);
+  }
+
+  void caption() {
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    QCOMPARE(ui::Application::CaptionFromTitle(title), caption);
+  }
+
  private:
+  // What WCAG 2 asks of a text against its ground.
+  static constexpr double kReadableContrast = 4.5;
+
+  // The contrast of two colours as WCAG 2 defines it: the ratio of their
+  // relative luminances, each plus 0.05; 1 for one colour, 21 for black on
+  // white.
+  static double Contrast(const QColor& one, const QColor& other) {
+    auto luminance = [](const QColor& colour) {
+      auto linear = [](float value) {
+        return value <= 0.04045f ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  }
+
   // Writes a copy of the file `from` to `to`, changed by `damage`.
   static void DamagedCopy(const QString& from, const QString& to, const std::function<void(QByteArray&)>& damage) {
     QFile original(from);
