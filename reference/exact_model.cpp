@@ -354,8 +354,10 @@ std::string DigitsModel(const Six& value, int& e10) {
 std::string TextOfDigits(bool negative, std::string digits, int e10, int width, int decimals) {
   std::string text;
   if (e10 >= 36) {
-    text = (negative ? "-" : " ") + digits.substr(0, 1) + "." + digits.substr(1) + "E+" +
-           std::string(4 - std::to_string(e10).size(), '0') + std::to_string(e10);
+    const std::string exponent = std::to_string(e10);
+    text += negative ? '-' : ' ';
+    text.append(digits, 0, 1).append(".").append(digits, 1).append("E+");
+    text.append(4 - exponent.size(), '0').append(exponent);
   } else {
     const int keep = decimals + e10 + 1;
     if (keep < 0) {
@@ -367,7 +369,7 @@ std::string TextOfDigits(bool negative, std::string digits, int e10, int width, 
         int i = keep - 1;
         while (i >= 0 && digits[i] == '9') digits[i--] = '0';
         if (i < 0) {
-          digits = "1";
+          digits.assign(1, '1');
           ++e10;
         } else {
           ++digits[i];
