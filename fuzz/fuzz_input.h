@@ -4,8 +4,11 @@
 // to one built with the replay driver (replay_main.cpp) by any compiler:
 // integers from the end of the input, texts from its front.
 //
-//   bytes "5\\x\\y" + 0x07: ConsumeRandomLengthString(300) -> "5\x",
-//                            ConsumeIntegral<std::uint8_t>() -> 7
+//   on the bytes 5 \ \ x \ y 07:
+//   ConsumeIntegral<std::uint8_t>()  -> 7 (the last byte)
+//   ConsumeRandomLengthString(300)   -> "5\x" (a doubled backslash is one,
+//                                       a backslash before "y" ends it)
+//   ConsumeRemainingBytesAsString()  -> ""
 #pragma once
 
 #include <cstddef>

@@ -27,8 +27,8 @@ namespace fuzz {
 
 using Environment = std::uint16_t;
 
-// The environment the routines expect of nobody: 64-bit significand,
-// nearest, every exception masked.
+// The environment between the calls, which WithEnvironment restores: a
+// 64-bit significand, nearest, every exception masked.
 inline constexpr Environment kPlainEnvironment = calc::x87::kControlWord;
 
 // A caller's control word chosen by one input byte: any rounding and any

@@ -5,14 +5,14 @@
 // the first fault (the target aborts), after writing the input that caused it.
 //
 //   click_fuzz -runs=20000 -seed=1 fuzz/corpus/click_fuzz
-//     -> "click_fuzz: 13 seeds and 20000 mutations, no failure"
+//     -> "click_fuzz: 15 seeds and 20000 mutations, no failure"
 //
 // The mutations are those that move a number's text to its neighbours and
 // past the edges of the form: a byte replaced by a random one or by one of
 // the characters of a number, a digit stepped up or down, digits, a point, an
 // exponent or a backslash inserted, a range erased or doubled, a part of
-// another seed spliced in. The same seed gives the same inputs on every
-// processor.
+// another input spliced in; one mutation in eight is mutated further later.
+// The same seed gives the same inputs on every processor.
 #include <algorithm>
 #include <csignal>
 #include <cstddef>

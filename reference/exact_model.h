@@ -3,9 +3,10 @@
 // integer arithmetic (round to nearest even, 64-bit significand, an exact
 // integer square root), with powers of ten that it derives itself from exact
 // powers of five, and the six-byte format, the scan and the result text
-// written out plainly. It shares no code with the library; only the sequence
-// of operations is the same. It needs no floating-point unit, so that the
-// library is held against it on every processor.
+// written out plainly. It shares no code with the library beyond the Real48
+// type and the failure classes; only the sequence of operations is the same.
+// It needs no floating-point unit, so that the library is held against it on
+// every processor.
 //
 // Its routines take and give what the library's do, and fail as they do:
 //

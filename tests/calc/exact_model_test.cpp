@@ -2,8 +2,8 @@
 // An independent check of the whole click: seeded random N, D and B texts go
 // through the library and through the exact model of the scan, the narrow,
 // the formula and the 18-digit result text (exact_model.h), which does every
-// extended operation in exact integer arithmetic. Then the model's own steps
-// on cases worked by hand.
+// extended operation in exact integer arithmetic; and the model's own steps
+// on cases worked by hand, where a fault in it would hide one in the library.
 #include "exact_model.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +49,20 @@ TEST(ExactModel, PowerTableHoldsTheNearestValues) {
     EXPECT_EQ(got.significand, expected.significand);
     EXPECT_EQ(got.exponent, expected.exponent);
   }
+}
+
+// The model's arithmetic where its rounding carries into the next binade and
+// where the root is the largest one of 64 bits.
+TEST(ExactModel, StepsAtTheirEdges) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0}, kTop = std::uint64_t{1} << 63;
+  const auto text = [](Exact x) { return std::to_string(x.significand) + " * 2^" + std::to_string(x.exponent); };
+  // 2^65 - 1 rounds up to 2^65.
+  EXPECT_EQ(text(FromWide((model::Wide{1} << 65) - 1, 0)), text({kTop, 2}));
+  // The root of 2^64 - 1 is 2^32 - 2^-33 - 2^-99..., just below the tie
+  // between 2^32 - 2^-32 and 2^32.
+  EXPECT_EQ(text(model::SquareRoot({kOnes, 0})), text({kOnes, -32}));
+  // 10^27 = 5^27 * 2^27 is exact: 5^27 needs 63 bits.
+  EXPECT_EQ(text(NearestPowerOfTen(27)), text({7450580596923828125ull << 1, 26}));
 }
 
 // The model's own narrow on the format's edge cases, the carry among them.
@@ -223,9 +237,10 @@ std::string RandomEntry(std::mt19937_64& random) {
       text += '$';
       for (int i = static_cast<int>(random() % 10); i > 0; --i) text += pick("0123456789ABCDEFabcdef");
     } else {
-      static const int kExponents[] = {0, 1, 38, 39, 4096, 4932, 4933, 4998, 4999, 2147483647};
-      const std::uint64_t choice = random() % 14;
-      text += std::to_string(choice < std::size(kExponents) ? kExponents[choice] : random() % 100);
+      static const char* const kExponents[] = {"0",    "1",    "38",   "39",         "4096",       "4932",
+                                               "4933", "4998", "4999", "2147483647", "2147483648", "0004998"};
+      const std::uint64_t choice = random() % 16;
+      text += choice < std::size(kExponents) ? kExponents[choice] : std::to_string(random() % 100);
     }
   }
   if (random() % 16 == 0) text += pick(kAlphabet);
