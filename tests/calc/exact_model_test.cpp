@@ -247,8 +247,21 @@ std::string RandomEntry(std::mt19937_64& random) {
   return text;
 }
 
-// The model's scan of any text, its form among it, against the library's.
+// The model's scan of any text, its form among it, against the library's;
+// first on texts whose ends lie on either side of the 255th character.
 TEST(ExactModel, ScanMatchesOnAnyText) {
+  const struct {
+    std::string text;
+    const char* expected;
+  } rows[] = {
+      {std::string(251, ' ') + "5.25x", "83 00 00 00 00 28"},  // the "x" lies past the first 255
+      {std::string(250, ' ') + "5.25x", "00 00 00 00 00 00"},
+      {"5" + std::string(255, '0') + "x", "overflow"},  // 5e254
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(HexModel(ScanModel(row.text)), row.expected) << row.text;
+    EXPECT_EQ(ScanResult(row.text), row.expected) << row.text;
+  }
   std::mt19937_64 random(1998);
   int numbers = 0, overflows = 0;
   for (int round = 0; round < 20000; ++round) {
