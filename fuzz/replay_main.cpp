@@ -26,6 +26,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -36,13 +37,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The input that runs now, for the report of a fault.
 const Bytes* g_current = nullptr;
-const char* g_origin = "";
+std::string g_origin;
 
 // Writes the input that caused the fault as a C string, then lets the
 // signal end the process as it would have.
 void ReportFault(int signal) {
   if (g_current) {
-    std::fprintf(stderr, "replay: fault on %s, %zu bytes: \"", g_origin, g_current->size());
+    std::fprintf(stderr, "replay: fault on %s, %zu bytes: \"", g_origin.c_str(), g_current->size());
     for (const std::uint8_t byte : *g_current) {
       if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
         std::fputc(byte, stderr);
@@ -55,9 +56,9 @@ void ReportFault(int signal) {
   std::raise(signal);
 }
 
-void Run(const Bytes& input, const char* origin) {
+void Run(const Bytes& input, std::string origin) {
   g_current = &input;
-  g_origin = origin;
+  g_origin = std::move(origin);
   // An empty vector may have no storage; the target still gets a valid pointer.
   static const std::uint8_t kNothing = 0;
   LLVMFuzzerTestOneInput(input.empty() ? &kNothing : input.data(), input.size());
@@ -68,8 +69,9 @@ Bytes ReadFile(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Every file named, and every file in a folder named, in name order.
-std::vector<Bytes> ReadSeeds(const std::vector<std::string>& paths) {
+// Every file named, and every file in a folder named, in name order; their
+// names go to `names`.
+std::vector<Bytes> ReadSeeds(const std::vector<std::string>& paths, std::vector<std::string>& names) {
   std::vector<std::filesystem::path> files;
   for (const std::string& path : paths) {
     if (std::filesystem::is_directory(path)) {
@@ -82,6 +84,7 @@ std::vector<Bytes> ReadSeeds(const std::vector<std::string>& paths) {
   std::sort(files.begin(), files.end());
   std::vector<Bytes> seeds;
   for (const auto& file : files) seeds.push_back(ReadFile(file));
+  names = std::vector<std::string>(files.begin(), files.end());
   return seeds;
 }
 
@@ -212,12 +215,13 @@ int main(int argc, char** argv) {
   }
   for (const int signal : {SIGABRT, SIGSEGV, SIGFPE, SIGILL, SIGBUS}) std::signal(signal, ReportFault);
 
-  const std::vector<Bytes> seeds = ReadSeeds(paths);
-  for (const Bytes& input : seeds) Run(input, "a seed");
+  std::vector<std::string> names;
+  const std::vector<Bytes> seeds = ReadSeeds(paths, names);
+  for (std::size_t i = 0; i < seeds.size(); ++i) Run(seeds[i], "the seed " + names[i]);
   Mutator mutator(seed, seeds, static_cast<std::size_t>(max_length));
   for (unsigned long long i = 0; i < runs; ++i) {
     const Bytes input = mutator.Next();
-    Run(input, "a mutation");
+    Run(input, "mutation " + std::to_string(i + 1) + " of seed " + std::to_string(seed));
   }
   const char* name = std::strrchr(argv[0], '/');
   std::printf("%s: %zu seeds and %llu mutations, no failure\n", name ? name + 1 : argv[0], seeds.size(), runs);
