@@ -27,6 +27,10 @@
 namespace calc::x87 {
 namespace {
 
+// The flags that make a routine fail, which it must not find raised by its
+// caller.
+constexpr std::uint16_t kFailingFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+
 // Installs the routines' arithmetic (kControlWord), with the flags that they
 // read cleared. On leaving, also by a throw, it gives back the caller's
 // control word and, only when they differ, its exception flags. X87Unit
@@ -35,7 +39,7 @@ namespace {
 class Scope {
  public:
   Scope() noexcept : saved_control_(ControlWord()), saved_flags_(StatusFlags()) {
-    if (saved_flags_ & kFailureFlags) ClearFlags();
+    if (saved_flags_ & kFailingFlags) ClearFlags();
     LoadControlWord(kControlWord);
   }
   ~Scope() {
