@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The library's routines beside the same steps run on the x87 unit (see
-// x87_kernel.h) and beside the C library's own conversions, on what a person
+// x87_click.h) and beside the C library's own conversions, on what a person
 // types. Before timing, the program checks that the unit and the library give
 // the same results on these texts and a few more.
 #include <benchmark/benchmark.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "x87_kernel.h"
+#include "x87_click.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct InSoftware {
 };
 
 #if ZAVIT_X87_UNIT
-constexpr Implementation kOnX87 = {x87_kernel::TextToReal, x87_kernel::CalculateInductance, x87_kernel::RealToText};
+constexpr Implementation kOnX87 = {calc::x87::TextToReal, calc::x87::CalculateInductance, calc::x87::RealToText};
 struct OnX87 {
   static constexpr Implementation kRoutines = kOnX87;
   static constexpr CallerFlags kCaller = CallerFlags::kInexactRaised;

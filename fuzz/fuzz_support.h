@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Shared by the fuzz targets: the caller's x87 control word, which no
-// routine of the library may change or depend on.
+// Shared by the fuzz targets: the caller's floating-point environment, which
+// no routine of the library may change or depend on, and the way a target
+// stops on a fault. Where the x87 unit is, the caller's environment is its
+// control word (any rounding and any precision); elsewhere it is the host's
+// rounding mode (<cfenv>).
 #pragma once
 
 #include <cstdint>
@@ -9,36 +12,77 @@
 
 #include "x87_unit.h"
 
+#if !ZAVIT_X87_UNIT
+#include <cfenv>
+#endif
+
 namespace fuzz {
 
-using calc::x87::ControlWord;
-using calc::x87::SetControlWord;
+[[noreturn]] inline void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+#if ZAVIT_X87_UNIT
+
+using Environment = std::uint16_t;
+
+// The environment between the calls, which WithEnvironment restores: a
+// 64-bit significand, nearest, every exception masked.
+inline constexpr Environment kPlainEnvironment = calc::x87::kControlWord;
 
 // A caller's control word chosen by one input byte: any rounding and any
 // precision, every exception masked.
-inline std::uint16_t CallerControlWord(std::uint8_t choice) {
+inline Environment CallersEnvironment(std::uint8_t choice) {
   const unsigned precision = (choice & 3) == 1 ? 0 : (choice & 3) << 8;  // 24, 53 or 64 bits
   const unsigned rounding = ((choice >> 2) & 3) << 10;
   return static_cast<std::uint16_t>(0x007F | precision | rounding);
 }
 
-// Runs `call` with the caller's control word set, and stops the run if the
-// word is not the same afterwards.
-template <class Call>
-void WithControlWord(std::uint16_t word, Call&& call) {
-  SetControlWord(word);
-  call();
-  const std::uint16_t after = ControlWord();
-  SetControlWord(calc::x87::kControlWord);
-  if (after != word) {
-    std::fprintf(stderr, "control word %04x came back as %04x\n", word, after);
-    std::abort();
-  }
+inline void SetEnvironment(Environment word) { calc::x87::SetControlWord(word); }
+inline Environment CurrentEnvironment() { return calc::x87::ControlWord(); }
+
+#else
+
+using Environment = int;
+
+inline constexpr Environment kPlainEnvironment = FE_TONEAREST;
+
+// A caller's rounding mode chosen by one input byte, among those the host has.
+inline Environment CallersEnvironment(std::uint8_t choice) {
+  const Environment modes[] = {
+      FE_TONEAREST,
+#ifdef FE_UPWARD
+      FE_UPWARD,
+#endif
+#ifdef FE_DOWNWARD
+      FE_DOWNWARD,
+#endif
+#ifdef FE_TOWARDZERO
+      FE_TOWARDZERO,
+#endif
+  };
+  return modes[choice % (sizeof modes / sizeof modes[0])];
 }
 
-[[noreturn]] inline void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
+inline void SetEnvironment(Environment mode) { std::fesetround(mode); }
+inline Environment CurrentEnvironment() { return std::fegetround(); }
+
+#endif
+
+// Runs `call` in the caller's environment, and stops the run if the
+// environment is not the same afterwards.
+template <class Call>
+void WithEnvironment(Environment environment, Call&& call) {
+  SetEnvironment(environment);
+  call();
+  const Environment after = CurrentEnvironment();
+  SetEnvironment(kPlainEnvironment);
+  if (after != environment) {
+    std::fprintf(stderr, "the caller's environment %x came back as %x\n", static_cast<unsigned>(environment),
+                 static_cast<unsigned>(after));
+    std::abort();
+  }
 }
 
 }  // namespace fuzz

@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: MIT
 // An independent check of the whole click: seeded random N, D and B texts go
-// through a model of the scan, the narrow, the formula and the 18-digit
-// result text that does every extended operation in exact integer arithmetic
-// (round to nearest even, 64-bit significand, an exact integer square root),
-// with powers of ten that it derives itself from exact powers of five. The
-// model shares no code with the library; only the sequence of operations is
-// the same.
+// through the library and through the exact model of the scan, the narrow,
+// the formula and the 18-digit result text (exact_model.h), which does every
+// extended operation in exact integer arithmetic; and the model's own steps
+// on cases worked by hand, where a fault in it would hide one in the library.
+#include "exact_model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "calc/fp_error.h"
@@ -22,80 +20,26 @@
 #include "calc/powers_of_ten.h"
 #include "calc/real_to_text.h"
 #include "calc/text_to_real.h"
+#include "click.h"
 #include "hex.h"
-#include "text_model.h"
+#include "samples.h"
 
 namespace calc {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
-
-// A positive value significand * 2^exponent, significand normalised to bit 63.
-struct Exact {
-  std::uint64_t significand;
-  int exponent;
-};
-
-// Rounds significand * 2^exponent + a fraction to 64 bits, nearest even. The
-// fraction is given as its half bit and a sticky bit for the rest.
-Exact Round(std::uint64_t significand, int exponent, bool half, bool sticky) {
-  if (half && (sticky || (significand & 1))) {
-    if (++significand == 0) return {std::uint64_t{1} << 63, exponent + 65};
-  }
-  return {significand, exponent};
-}
-
-// Normalises a 128-bit integer times 2^exponent to 64 bits.
-Exact FromWide(u128 value, int exponent) {
-  int top = 127;
-  while (!(value >> top)) --top;
-  if (top <= 63) return {static_cast<std::uint64_t>(value << (63 - top)), exponent - (63 - top)};
-  const int drop = top - 63;
-  const auto kept = static_cast<std::uint64_t>(value >> drop);
-  const u128 rest = value & ((u128{1} << drop) - 1);
-  const u128 half = u128{1} << (drop - 1);
-  return Round(kept, exponent + drop, rest >= half, (rest & (half - 1)) != 0);
-}
-
-Exact Multiply(Exact a, Exact b) { return FromWide(u128{a.significand} * b.significand, a.exponent + b.exponent); }
-
-Exact Divide(Exact a, Exact b) {
-  const u128 numerator = u128{a.significand} << 64;
-  u128 quotient = numerator / b.significand;
-  u128 remainder = numerator % b.significand;
-  int exponent = a.exponent - b.exponent - 64;
-  if (quotient >> 64) {  // 65 bits: the last one is the half bit
-    const bool half = quotient & 1;
-    return Round(static_cast<std::uint64_t>(quotient >> 1), exponent + 1, half, remainder != 0);
-  }
-  // 64 bits: the half bit and the rest come from the remainder.
-  const bool half = 2 * remainder >= b.significand;
-  const bool sticky = half ? 2 * remainder != b.significand : remainder != 0;
-  return Round(static_cast<std::uint64_t>(quotient), exponent, half, sticky);
-}
-
-// The extended value nearest to 10^n, from 5^n as a little-endian big integer.
-Exact NearestPowerOfTen(int n) {
-  std::vector<std::uint32_t> big = {1};
-  for (int i = 0; i < n; ++i) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : big) {
-      carry += std::uint64_t{limb} * 5;
-      limb = static_cast<std::uint32_t>(carry);
-      carry >>= 32;
-    }
-    if (carry) big.push_back(static_cast<std::uint32_t>(carry));
-  }
-  const int bits = 32 * static_cast<int>(big.size()) - __builtin_clz(big.back());
-  auto bit = [&](int i) { return i >= 0 && ((big[i / 32] >> (i % 32)) & 1); };
-  std::uint64_t top = 0;
-  for (int i = bits - 1; i >= bits - 64; --i) top = (top << 1) | bit(i);
-  bool sticky = false;
-  for (int i = bits - 66; i >= 0 && !sticky; --i) sticky = bit(i);
-  return Round(top, n + bits - 64, bit(bits - 65), sticky);
-}
+using model::Exact;
+using model::FromWide;
+using model::InductanceModel;
+using model::NarrowModel;
+using model::NearestPowerOfTen;
+using model::Scale;
+using model::ScanModel;
+using model::Six;
+using model::TextModel;
 
 Exact OfExtended(Extended value) { return {value.significand, ExponentOf(value) - kExtendedBias - 63}; }
+
+std::string HexModel(const std::optional<Six>& six) { return six ? Hex(model::BytesOf(*six)) : "overflow"; }
 
 TEST(ExactModel, PowerTableHoldsTheNearestValues) {
   for (int j = 0; j < 10; ++j) {
@@ -107,37 +51,18 @@ TEST(ExactModel, PowerTableHoldsTheNearestValues) {
   }
 }
 
-// A six-byte value of the model: zero, or a sign and the top 40 bits.
-struct Six {
-  bool zero;
-  bool negative;
-  Exact value;
-};
-
-// The narrow: the top 40 bits, plus one when the next bit is set; a carry out
-// of the 40 bits moves one binade up. Returns nothing on overflow.
-std::optional<Six> NarrowModel(Exact v, bool negative) {
-  int exponent = v.exponent + 63 + 129;
-  std::uint64_t top = v.significand >> 24;
-  if ((v.significand >> 23) & 1) ++top;
-  if (top >> 40) {
-    top >>= 1;
-    ++exponent;
-  }
-  if (exponent <= 0) return Six{true, false, {0, 0}};
-  if (exponent > 255) return std::nullopt;
-  return Six{false, negative, {top << 24, exponent - 129 - 63}};
-}
-
-std::string HexModel(const std::optional<Six>& six) {
-  if (!six) return "overflow";
-  if (six->zero) return "00 00 00 00 00 00";
-  Real48 r{};
-  const std::uint64_t top = six->value.significand >> 24;
-  r.bytes[0] = static_cast<std::uint8_t>(six->value.exponent + 63 + 129);
-  for (int i = 1; i <= 5; ++i) r.bytes[i] = static_cast<std::uint8_t>(top >> (8 * (i - 1)));
-  r.bytes[5] = static_cast<std::uint8_t>((r.bytes[5] & 0x7F) | (six->negative ? 0x80 : 0));
-  return Hex(r);
+// The model's arithmetic where its rounding carries into the next binade and
+// where the root is the largest one of 64 bits.
+TEST(ExactModel, StepsAtTheirEdges) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0}, kTop = std::uint64_t{1} << 63;
+  const auto text = [](Exact x) { return std::to_string(x.significand) + " * 2^" + std::to_string(x.exponent); };
+  // 2^65 - 1 rounds up to 2^65.
+  EXPECT_EQ(text(FromWide((model::Wide{1} << 65) - 1, 0)), text({kTop, 2}));
+  // The root of 2^64 - 1 is 2^32 - 2^-33 - 2^-99..., just below the tie
+  // between 2^32 - 2^-32 and 2^32.
+  EXPECT_EQ(text(model::SquareRoot({kOnes, 0})), text({kOnes, -32}));
+  // 10^27 = 5^27 * 2^27 is exact: 5^27 needs 63 bits.
+  EXPECT_EQ(text(NearestPowerOfTen(27)), text({7450580596923828125ull << 1, 26}));
 }
 
 // The model's own narrow on the format's edge cases, the carry among them.
@@ -149,95 +74,9 @@ TEST(ExactModel, NarrowModelRoundsAndCarries) {
   EXPECT_EQ(HexModel(NarrowModel({0xFFFFFFFFFF800000, 126 - 63}, false)), "overflow");
   EXPECT_EQ(HexModel(NarrowModel({top, -128 - 63}, false)), "01 00 00 00 00 00");
   EXPECT_EQ(HexModel(NarrowModel({top, -129 - 63}, false)), "00 00 00 00 00 00");
+  // Below 2^-128 nothing rounds up to the smallest value.
+  EXPECT_EQ(HexModel(NarrowModel({0xFFFFFFFFFF800000, -129 - 63}, false)), "00 00 00 00 00 00");
 }
-
-// Adds two positive values: exactly in 128 bits while b overlaps a's
-// significand, with b's lost bits jammed into bit 0 when it lies further down.
-Exact Add(Exact a, Exact b) {
-  if (a.exponent < b.exponent) std::swap(a, b);
-  const int shift = a.exponent - b.exponent;
-  if (shift > 126) return a;  // b is below a quarter of a's last bit
-  u128 smaller = u128{b.significand} << 63;
-  if (shift > 0) {
-    const bool lost = (smaller & ((u128{1} << shift) - 1)) != 0;
-    smaller = (smaller >> shift) | lost;
-  }
-  return FromWide((u128{a.significand} << 63) + smaller, a.exponent - 63);
-}
-
-// The exact integer square root of a 128-bit integer, by Newton's method.
-u128 IntegerRoot(u128 n) {
-  u128 x = u128{1} << 64;
-  while (true) {
-    const u128 y = (x + n / x) / 2;
-    if (y >= x) break;
-    x = y;
-  }
-  while (x * x > n) --x;
-  while ((x + 1) * (x + 1) <= n) ++x;
-  return x;
-}
-
-Exact SquareRoot(Exact a) {
-  // Make the exponent even and the radicand 127 or 128 bits long.
-  u128 radicand = u128{a.significand} << 64;
-  int exponent = a.exponent - 64;
-  if (exponent & 1) {
-    radicand >>= 1;
-    ++exponent;
-  }
-  const u128 root = IntegerRoot(radicand);
-  const u128 remainder = radicand - root * root;
-  // The root has 64 bits; the next bit and the rest come from the remainder.
-  const bool above_half = remainder > root;  // (root + 1/2)^2 < radicand
-  return Round(static_cast<std::uint64_t>(root), exponent / 2, above_half, remainder != 0 && above_half);
-}
-
-// Rounds to an integer, nearest even; the value lies below 2^64.
-std::uint64_t RoundToInteger(Exact a) {
-  if (a.exponent >= 0) return a.significand << a.exponent;
-  if (a.exponent < -64) return 0;
-  const int drop = -a.exponent;
-  const u128 wide = u128{a.significand};
-  const u128 integer = wide >> drop;
-  const u128 rest = wide - (integer << drop);
-  const u128 half = u128{1} << (drop - 1);
-  return static_cast<std::uint64_t>(integer + (rest > half || (rest == half && (integer & 1))));
-}
-
-// The model's powers: 10^0 to 10^7 exact, times the nearest 10^(8 * 2^j).
-Exact PowerOfTen(int magnitude) {
-  static const std::vector<Exact> powers = [] {
-    std::vector<Exact> p;
-    for (int j = 0; j < 10; ++j) p.push_back(NearestPowerOfTen(8 << j));
-    return p;
-  }();
-  std::uint64_t small = 1;
-  for (int i = 0; i < magnitude % 8; ++i) small *= 10;
-  Exact power = FromWide(small, 0);
-  for (int j = 0, bits = magnitude / 8; bits; ++j, bits >>= 1)
-    if (bits & 1) power = Multiply(power, powers[j]);
-  return power;
-}
-
-// value * 10^scale: beyond 10^4096 the largest power of the table goes to
-// the value first, and the power is built for what is left of the scale.
-Exact Scale(Exact value, int scale) {
-  constexpr int kLargest = 4096;
-  if (scale > kLargest) {
-    value = Multiply(value, PowerOfTen(kLargest));
-    scale -= kLargest;
-  } else if (scale < -kLargest) {
-    value = Divide(value, PowerOfTen(kLargest));
-    scale += kLargest;
-  }
-  const Exact power = PowerOfTen(std::abs(scale));
-  return scale >= 0 ? Multiply(value, power) : Divide(value, power);
-}
-
-// The model keeps any exponent; the format's largest is 16383, and a value
-// rounded above it is an overflow.
-bool BeyondExtendedRange(Exact value) { return value.exponent + 63 > 16383; }
 
 // A random number text with up to 19 digits (so that its digits are exact in
 // the model), a point anywhere and a decimal exponent in the given range,
@@ -279,37 +118,6 @@ TEST(ExactModel, ScanMatchesOnRandomNumbers) {
     }
     ASSERT_EQ(got, HexModel(number.value)) << "text \"" << number.text << "\"";
   }
-}
-
-// The model's scan of a text [-]digits[.digits][e[-]digits] (the texts of
-// these tests; the checks of form have tests of their own): the digits
-// accumulate as v = v * 10 + digit, two rounded operations each, then v is
-// scaled by 10^(exponent - digits after the point). A scan that overflows the
-// extended range reads as 0; otherwise the value is narrowed (nothing on the
-// narrow's overflow).
-std::optional<Six> ScanModel(const std::string& text) {
-  const Six zero{true, false, {0, 0}};
-  std::size_t i = 0;
-  const bool negative = text[i] == '-';
-  if (negative) ++i;
-  std::optional<Exact> v;  // nothing while v is 0
-  int fraction_digits = 0;
-  for (bool fraction = false; i < text.size() && text[i] != 'e'; ++i) {
-    if (text[i] == '.') {
-      fraction = true;
-      continue;
-    }
-    fraction_digits += fraction;
-    const int digit = text[i] - '0';
-    if (v) v = Multiply(*v, FromWide(10, 0));
-    if (digit != 0) v = v ? Add(*v, FromWide(digit, 0)) : FromWide(digit, 0);
-    if (v && BeyondExtendedRange(*v)) return zero;
-  }
-  const int exponent = i < text.size() ? std::stoi(text.substr(i + 1)) : 0;
-  if (!v) return zero;
-  const Exact value = Scale(*v, exponent - fraction_digits);
-  if (BeyondExtendedRange(value)) return zero;
-  return NarrowModel(value, negative);
 }
 
 std::string ScanResult(const std::string& text) {
@@ -368,50 +176,6 @@ TEST(ExactModel, ScanAtTheTopOfTheExtendedRange) {
   EXPECT_GT(scan_failures, 100);
 }
 
-// The formula, step by step as the library takes it. Nothing on overflow.
-std::optional<Six> InductanceModel(const Six& N, const Six& D, const Six& B) {
-  const Exact area_factor = {0xC8F5C28F5C28F5C3, -1 - 63};
-  const Exact turns = {0xCE703AFB7F000000, -7 - 63};  // 0.0126 as six bytes
-  const Exact one = {std::uint64_t{1} << 63, -63};
-  if (D.zero) {  // A and the quotient are 0, X is 1: L is 0
-    return Six{true, false, {0, 0}};
-  }
-  const std::optional<Six> area = NarrowModel(Multiply(Multiply(D.value, D.value), area_factor), false);
-  if (!area) return std::nullopt;
-  const Exact ratio = Divide(Multiply(D.value, D.value), Multiply(B.value, B.value));
-  const std::optional<Six> root = NarrowModel(SquareRoot(Add(ratio, one)), false);
-  if (!root) return std::nullopt;
-  if (N.zero || area->zero) return Six{true, false, {0, 0}};
-  const Exact numerator = Multiply(area->value, Multiply(Multiply(N.value, N.value), turns));
-  const Exact denominator = Multiply(root->value, B.value);
-  return NarrowModel(Divide(numerator, denominator), B.negative);
-}
-
-// The 18 leading digits of a six-byte value and the decimal exponent of the
-// first, as the text takes them: an estimate of the exponent from the binary
-// one, a scaling by a power of ten, a rounding to an integer, and one
-// division by ten when the estimate was one too low.
-std::string DigitsModel(const Six& value, int& e10) {
-  e10 = 0;
-  if (value.zero) return "";
-  const int binary_exponent = value.value.exponent + 63;
-  e10 = (binary_exponent * 19728) >> 16;
-  std::uint64_t integer = RoundToInteger(Scale(value.value, 17 - e10));
-  if (integer >= 1000000000000000000) {
-    integer = RoundToInteger(Divide(FromWide(integer, 0), FromWide(10, 0)));
-    ++e10;
-  }
-  std::string digits = std::to_string(integer);
-  return std::string(18 - digits.size(), '0') + digits;
-}
-
-// The result text from the model's digits (text_model.h).
-std::string TextModel(const Six& value, int width, int decimals) {
-  int e10;
-  std::string digits = DigitsModel(value, e10);
-  return TextOfDigits(value.negative, std::move(digits), e10, width, decimals);
-}
-
 // Three random texts through the whole click, against the model of every
 // step: the six bytes of N, D, B and L and the text of L, with 4 decimals as
 // the window shows it and with all 18 digits.
@@ -438,6 +202,92 @@ TEST(ExactModel, WholeClickMatchesOnRandomTexts) {
     ++compared;
   }
   EXPECT_GT(compared, 15000);
+}
+
+// The result text of values of every exponent, with none, four and all
+// eighteen decimals.
+TEST(ExactModel, TextMatchesOnSampleValues) {
+  for (const Real48 value : SampleReal48s(1804, 2)) {
+    for (const int decimals : {0, 4, 18})
+      ASSERT_EQ(model::RealToText(value, 4, decimals), RealToText(value, 4, decimals)) << Hex(value);
+  }
+}
+
+// A text in the scan's grammar or near it: blanks, a sign, digits and a
+// point, an exponent in decimal or "$" hexadecimal with a sign of its own, up
+// to the edges of its range, and stray characters; or a jumble of them.
+std::string RandomEntry(std::mt19937_64& random) {
+  static const char kAlphabet[] = "0123456789.+-eE$ AFaf,x";
+  const auto pick = [&](const char* choices) { return choices[random() % std::char_traits<char>::length(choices)]; };
+  std::string text;
+  if (random() % 4 == 0) {
+    for (int i = static_cast<int>(random() % 16); i > 0; --i) text += pick(kAlphabet);
+    return text;
+  }
+  if (random() % 4 == 0) text.append(1 + random() % 3, ' ');
+  if (random() % 3 == 0) text += pick("+-");
+  std::string mantissa;
+  for (int i = static_cast<int>(random() % 25); i > 0; --i) mantissa += pick("0123456789");
+  if (random() % 2) mantissa.insert(random() % (mantissa.size() + 1), ".");
+  text += mantissa;
+  if (random() % 2) {
+    text += pick("eE");
+    if (random() % 3 == 0) text += pick("+-");
+    if (random() % 3 == 0) {
+      text += '$';
+      for (int i = static_cast<int>(random() % 10); i > 0; --i) text += pick("0123456789ABCDEFabcdef");
+    } else {
+      static const char* const kExponents[] = {"0",    "1",    "38",   "39",         "4096",       "4932",
+                                               "4933", "4998", "4999", "2147483647", "2147483648", "0004998"};
+      const std::uint64_t choice = random() % 16;
+      text += choice < std::size(kExponents) ? kExponents[choice] : std::to_string(random() % 100);
+    }
+  }
+  if (random() % 16 == 0) text += pick(kAlphabet);
+  return text;
+}
+
+// The model's scan of any text, its form among it, against the library's;
+// first on texts whose ends lie on either side of the 255th character.
+TEST(ExactModel, ScanMatchesOnAnyText) {
+  const struct {
+    std::string text;
+    const char* expected;
+  } rows[] = {
+      {std::string(251, ' ') + "5.25x", "83 00 00 00 00 28"},  // the "x" lies past the first 255
+      {std::string(250, ' ') + "5.25x", "00 00 00 00 00 00"},
+      {"5" + std::string(255, '0') + "x", "overflow"},  // 5e254
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(HexModel(ScanModel(row.text)), row.expected) << row.text;
+    EXPECT_EQ(ScanResult(row.text), row.expected) << row.text;
+  }
+  std::mt19937_64 random(1998);
+  int numbers = 0, overflows = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = RandomEntry(random);
+    const std::string expected = HexModel(ScanModel(text));
+    ASSERT_EQ(expected, ScanResult(text)) << "text \"" << text << "\"";
+    numbers += expected != "00 00 00 00 00 00" && expected != "overflow";
+    overflows += expected == "overflow";
+  }
+  // Most texts are numbers, some too large for six bytes.
+  EXPECT_GT(numbers, 5000);
+  EXPECT_GT(overflows, 1000);
+}
+
+// Whole clicks on any texts, failures among them (B is often 0), with the
+// result text at any width and number of decimals.
+TEST(ExactModel, ClickMatchesOnAnyTexts) {
+  std::mt19937_64 random(3497);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string n = RandomEntry(random), d = RandomEntry(random);
+    const std::string b = random() % 4 == 0 ? "0" : RandomEntry(random);
+    const int width = static_cast<int>(random() % 300) - 10, decimals = static_cast<int>(random() % 24) - 2;
+    SCOPED_TRACE("N \"" + n + "\", D \"" + d + "\", B \"" + b + "\", width " + std::to_string(width) + ", decimals " +
+                 std::to_string(decimals));
+    ASSERT_EQ(Click(kExactModel, n, d, b, width, decimals), Click(kLibrary, n, d, b, width, decimals));
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // up to 10^27; the formula narrows and widens a term in one step.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,26 +17,12 @@
 #include "calc/text_to_real.h"
 #include "calc/uint128.h"
 #include "hex.h"
+#include "operands.h"
 
 namespace calc {
 namespace {
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
-
-struct Outcome {
-  Extended value;
-  std::uint16_t flags;
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-std::string Text(Extended value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X %016llX", value.sign_exponent,
-                static_cast<unsigned long long>(value.significand));
-  return text;
-}
-
-std::string Text(const Outcome& outcome) { return Text(outcome.value) + " flags " + std::to_string(outcome.flags); }
 
 template <class Operation>
 Outcome Evaluate(Operation operation) {

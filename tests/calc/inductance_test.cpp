@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "calc/fp_error.h"
 #include "calc/text_to_real.h"
 #include "hex.h"
@@ -14,7 +16,7 @@ struct FormulaCase {
   const char* n;
   const char* d;
   const char* b;
-  const char* expected;  // six bytes of L
+  const char* expected;  // six bytes of L, or the failure
 };
 
 TEST(CalculateInductance, Table) {
@@ -38,26 +40,38 @@ TEST(CalculateInductance, Table) {
   }
 }
 
-TEST(CalculateInductance, Failures) {
-  const Real48 zero{};
-  const Real48 ten = TextToReal("10");
-  EXPECT_THROW(CalculateInductance(ten, TextToReal("5"), zero), EZeroDivide);
-  EXPECT_THROW(CalculateInductance(zero, TextToReal("5"), zero), EZeroDivide);
-  EXPECT_THROW(CalculateInductance(ten, zero, zero), EInvalidOp);
-  EXPECT_THROW(CalculateInductance(zero, zero, zero), EInvalidOp);
-  // The area term overflows before the division is reached.
-  EXPECT_THROW(CalculateInductance(ten, TextToReal("2e19"), zero), EOverflow);
-  EXPECT_THROW(CalculateInductance(ten, TextToReal("2e19"), TextToReal("1")), EOverflow);
-  // The root term: D^2 / B^2 + 1 beyond the six-byte range after the root.
-  EXPECT_THROW(CalculateInductance(ten, TextToReal("1e19"), TextToReal("1e-30")), EOverflow);
-  // The result: N^2 too large.
-  EXPECT_THROW(CalculateInductance(TextToReal("1e20"), ten, ten), EOverflow);
+// The failure that stops the formula, as its class and its message.
+std::string FailureOf(const char* n, const char* d, const char* b) {
+  const Real48 N = TextToReal(n), D = TextToReal(d), B = TextToReal(b);
+  try {
+    CalculateInductance(N, D, B);
+    return "no failure";
+  } catch (const EOverflow& failure) {
+    return std::string("EOverflow: ") + failure.what();
+  } catch (const EZeroDivide& failure) {
+    return std::string("EZeroDivide: ") + failure.what();
+  } catch (const EInvalidOp& failure) {
+    return std::string("EInvalidOp: ") + failure.what();
+  }
 }
 
-TEST(CalculateInductance, FailuresHaveTheSystemsMessages) {
-  EXPECT_STREQ(EOverflow().what(), "Floating point overflow");
-  EXPECT_STREQ(EZeroDivide().what(), "Floating point division by zero");
-  EXPECT_STREQ(EInvalidOp().what(), "Invalid floating point operation");
+TEST(CalculateInductance, Failures) {
+  const FormulaCase cases[] = {
+      {"10", "5", "0", "EZeroDivide: Floating point division by zero"},
+      {"0", "5", "0", "EZeroDivide: Floating point division by zero"},
+      {"10", "0", "0", "EInvalidOp: Invalid floating point operation"},  // 0 / 0
+      {"0", "0", "0", "EInvalidOp: Invalid floating point operation"},
+      // The area term overflows before the division is reached.
+      {"10", "2e19", "0", "EOverflow: Floating point overflow"},
+      {"10", "2e19", "1", "EOverflow: Floating point overflow"},
+      // The root term: D^2 / B^2 + 1 beyond the six-byte range after the root.
+      {"10", "1e19", "1e-30", "EOverflow: Floating point overflow"},
+      // The result: N^2 too large.
+      {"1e20", "10", "10", "EOverflow: Floating point overflow"},
+  };
+  for (const FormulaCase& c : cases) {
+    EXPECT_EQ(FailureOf(c.n, c.d, c.b), c.expected) << "N " << c.n << ", D " << c.d << ", B " << c.b;
+  }
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -27,6 +26,7 @@
 #include "calc/exception_flags.h"
 #include "calc/extended.h"
 #include "calc/soft_extended.h"
+#include "operands.h"
 
 namespace calc {
 namespace {
@@ -176,12 +176,6 @@ Extended Bits(int sign_exponent, std::uint64_t significand) {
 Extended Infinity(bool negative) { return Bits(negative ? 0xFFFF : 0x7FFF, kTopBit); }
 Extended Zero(bool negative) { return Bits(negative ? 0x8000 : 0, 0); }
 const Extended kDefaultNaN = Bits(0xFFFF, 0xC000000000000000);
-
-struct Outcome {
-  Extended value;
-  std::uint16_t flags = 0;
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
 
 // x rounded to the nearest multiple of 2^q, ties to the even multiple, as
 // that multiple's count of 2^q; `exact` says whether it was one already.
@@ -421,19 +415,6 @@ Outcome InSoftware(Operation op, Extended a, Extended b) {
     }
   }
   return {};
-}
-
-std::string Text(Extended value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X %016llX", value.sign_exponent,
-                static_cast<unsigned long long>(value.significand));
-  return text;
-}
-
-std::string Text(const Outcome& outcome) {
-  char flags[16];
-  std::snprintf(flags, sizeof flags, " flags %02X", outcome.flags);
-  return Text(outcome.value) + flags;
 }
 
 bool IsUnary(Operation op) { return op == Operation::kSquareRoot || op == Operation::kRoundToInteger; }
@@ -676,25 +657,10 @@ TEST(SoftExtendedExact, ProductsAtTiesDenormalsAndTheTop) {
   ExpectAgreement(cases);
 }
 
-// Random significands (with long runs of ones or zeros) with exponents that
-// put the result of a product, a quotient or a sum anywhere from well below
-// the denormals to just above the smallest normal, so that denormals of every
-// length are rounded.
-std::uint64_t RandomSignificand(std::mt19937_64& random) {
-  std::uint64_t significand = random();
-  switch (random() % 4) {
-    case 0:
-      significand |= kOnes >> (random() % 64);
-      break;
-    case 1:
-      significand &= ~(kOnes >> (random() % 64)) | 1;
-      break;
-    default:
-      break;
-  }
-  return significand | kTopBit;
-}
-
+// Random significands (operands.h: with long runs of ones or zeros) with
+// exponents that put the result of a product, a quotient or a sum anywhere
+// from well below the denormals to just above the smallest normal, so that
+// denormals of every length are rounded.
 TEST(SoftExtendedExact, DenormalResultsRoundAtTheirOwnPrecision) {
   std::mt19937_64 random(16445);
   std::vector<Case> cases;
@@ -822,27 +788,6 @@ TEST(SoftExtendedExact, ComparesOfEveryPair) {
 
 // Seeded random operands from the whole range, around 1, at both ends, and
 // close together (where subtraction cancels), for every operation.
-Extended RandomOperand(std::mt19937_64& random) {
-  int field;
-  switch (random() % 4) {
-    case 0:
-      field = static_cast<int>(random() % 0x7FFF);
-      break;
-    case 1:
-      field = kOne - 70 + static_cast<int>(random() % 141);
-      break;
-    case 2:
-      field = static_cast<int>(random() % 80);
-      break;
-    default:
-      field = 0x7FFE - static_cast<int>(random() % 80);
-      break;
-  }
-  std::uint64_t significand = RandomSignificand(random);
-  if (field == 0) significand >>= 1 + random() % 63;  // denormals of every size
-  return WithSign(random() & 1, Bits(field, significand));
-}
-
 TEST(SoftExtendedExact, RandomOperands) {
   constexpr Operation kOperations[] = {Operation::kAdd,    Operation::kSubtract,    Operation::kMultiply,
                                        Operation::kDivide, Operation::kSquareRoot,  Operation::kRoundToInteger,

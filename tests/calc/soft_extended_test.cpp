@@ -5,6 +5,7 @@
 // compare with, and the file holds no test.
 #include "calc/soft_extended.h"
 
+#include "operands.h"
 #include "x87_unit.h"
 
 #if ZAVIT_X87_UNIT
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,25 +29,6 @@ enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot, kRoundT
 
 constexpr const char* kNames[] = {"add",   "subtract", "multiply",      "divide", "sqrt",
                                   "round", "less",     "less or equal", "equal"};
-
-struct Outcome {
-  Extended value;
-  std::uint16_t flags;
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-std::string Text(Extended value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X %016llX", value.sign_exponent,
-                static_cast<unsigned long long>(value.significand));
-  return text;
-}
-
-std::string Text(const Outcome& outcome) {
-  char flags[16];
-  std::snprintf(flags, sizeof flags, " flags %02X", outcome.flags);
-  return Text(outcome.value) + flags;
-}
 
 bool IsComparison(Operation op) { return op >= Operation::kLess; }
 
@@ -204,44 +185,6 @@ TEST(SoftExtended, EdgeOperandsAgreeWithTheUnit) {
       }
     }
   }
-}
-
-// Exponents drawn from the whole range, around 1, and at both ends, where
-// overflow and gradual underflow happen; significands random, or with long
-// runs of ones or zeros, which stress the rounding.
-Extended RandomOperand(std::mt19937_64& random) {
-  const int region = static_cast<int>(random() % 4);
-  int exponent;
-  switch (region) {
-    case 0:
-      exponent = static_cast<int>(random() % 0x7FFF);
-      break;
-    case 1:
-      exponent = kExtendedBias - 70 + static_cast<int>(random() % 141);
-      break;
-    case 2:
-      exponent = static_cast<int>(random() % 80);
-      break;
-    default:
-      exponent = 0x7FFE - static_cast<int>(random() % 80);
-      break;
-  }
-  std::uint64_t significand = random();
-  switch (random() % 4) {
-    case 0:
-      significand |= ~std::uint64_t{0} >> (random() % 64);
-      break;
-    case 1:
-      significand &= ~(~std::uint64_t{0} >> (random() % 64)) | 1;
-      break;
-    default:
-      break;
-  }
-  if (exponent == 0)
-    significand >>= 1 + random() % 63;  // denormals of every size
-  else
-    significand |= kExtendedIntegerBit;
-  return MakeExtended(random() & 1, exponent, significand);
 }
 
 TEST(SoftExtended, RandomOperandsAgreeWithTheUnit) {

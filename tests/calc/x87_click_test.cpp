@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The library against the same click on the x87 unit (x87_click.h) on
-// seeded random texts: the same six bytes, the same failure and the same
-// result text, routine by routine.
+// The library against the same click on the x87 unit (reference/
+// x87_click.h) on seeded random texts: the same six bytes, the same failure
+// and the same result text, routine by routine.
 #include "x87_click.h"
 
 #if ZAVIT_X87_UNIT

@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The click's three routines with every extended operation on the x87 unit,
-// tuned for timing: long double with the control word at a 64-bit
-// significand, round to nearest and every exception masked, set by a scope
-// guard that gives the caller back its control word and exactly the flags it
-// had. The steps are the library's, so both give the same bits; the
-// benchmarks set the software arithmetic beside this and check that first.
-// The unit itself is driven through x87_unit.h, as in the tests.
-//
-//   x87_kernel::TextToReal("1.25") -> 81 00 00 00 00 20
-//   x87_kernel::RealToText(x87_kernel::TextToReal("0.99995"), 4, 4) -> "1.0000"
-#pragma once
+// The click on the x87 unit (x87_click.h), tuned for timing: constants held
+// as long doubles, the scan and the digits written without allocation, and a
+// scope guard that leaves the caller's flags alone when they did not change.
+#include "x87_click.h"
 
-#include "x87_unit.h"
-
-#if ZAVIT_X87_UNIT
+#if !ZAVIT_X87_UNIT
+#error "the click on the x87 unit is built only where the unit is"
+#endif
 
 #include <algorithm>
 #include <array>
@@ -24,46 +17,47 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calc.h"
 #include "calc/exception_flags.h"
 #include "calc/extended.h"
+#include "calc/fp_error.h"
 #include "calc/powers_of_ten.h"
+#include "calc/real48.h"
+#include "calc/text.h"
 
-namespace x87_kernel {
+namespace calc::x87 {
+namespace {
 
-using calc::Extended;
-using calc::Real48;
-using calc::x87::ExtendedOf;
-using calc::x87::Fenced;
-using calc::x87::LongDoubleOf;
+// The flags that make a routine fail, which it must not find raised by its
+// caller.
+constexpr std::uint16_t kFailingFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
 
-// Installs the routines' arithmetic (calc::x87::kControlWord), with the
-// flags that they read cleared. On leaving, also by a throw, it gives back
-// the caller's control word and, only when they differ, its exception flags.
-// calc::x87::X87Unit clears the caller's flags instead, which would change
-// what the caller sees and what the next call costs.
+// Installs the routines' arithmetic (kControlWord), with the flags that they
+// read cleared. On leaving, also by a throw, it gives back the caller's
+// control word and, only when they differ, its exception flags. X87Unit
+// clears the caller's flags instead, which would change what the caller sees
+// and what the next call costs.
 class Scope {
  public:
-  Scope() noexcept : saved_control_(calc::x87::ControlWord()), saved_flags_(calc::x87::StatusFlags()) {
-    if (saved_flags_ & calc::kFailureFlags) calc::x87::ClearFlags();
-    calc::x87::LoadControlWord(calc::x87::kControlWord);
+  Scope() noexcept : saved_control_(ControlWord()), saved_flags_(StatusFlags()) {
+    if (saved_flags_ & kFailingFlags) ClearFlags();
+    LoadControlWord(kControlWord);
   }
   ~Scope() {
-    if (calc::x87::StatusFlags() != saved_flags_) RestoreFlags(saved_flags_);
-    calc::x87::LoadControlWord(saved_control_);
+    if (StatusFlags() != saved_flags_) RestoreFlags(saved_flags_);
+    LoadControlWord(saved_control_);
   }
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;
 
   // The exception flags raised so far, once `settled` is computed.
-  static std::uint16_t Flags(long double settled) noexcept { return calc::x87::X87Unit::Flags(settled); }
+  static std::uint16_t Flags(long double settled) noexcept { return X87Unit::Flags(settled); }
 
  private:
   [[gnu::noinline, gnu::cold]] static void RestoreFlags(std::uint16_t flags) noexcept {
     if (flags == 0) {
-      calc::x87::ClearFlags();
+      ClearFlags();
     } else {
-      calc::x87::SetStatusFlags(flags);
+      SetStatusFlags(flags);
     }
   }
 
@@ -71,26 +65,26 @@ class Scope {
   std::uint16_t saved_flags_;
 };
 
-inline long double Load(Real48 value) { return Fenced(LongDoubleOf(calc::Widen(value))); }
-inline Real48 Store(long double value) { return calc::Narrow(ExtendedOf(Fenced(value))); }
+long double Load(Real48 value) { return Fenced(LongDoubleOf(Widen(value))); }
+Real48 Store(long double value) { return Narrow(ExtendedOf(Fenced(value))); }
 
-inline long double SquareRoot(long double value) noexcept {
+long double SquareRoot(long double value) noexcept {
   asm volatile("fsqrt" : "+t"(value));
   return value;
 }
-inline long double RoundToInteger(long double value) noexcept {
+long double RoundToInteger(long double value) noexcept {
   asm volatile("frndint" : "+t"(value));
   return value;
 }
 
-inline constexpr std::array<long double, 8> kSmallPowers = {1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
-inline constexpr std::array<long double, 10> kBinaryPowers = [] {
+constexpr std::array<long double, 8> kSmallPowers = {1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
+constexpr std::array<long double, 10> kBinaryPowers = [] {
   std::array<long double, 10> powers{};
-  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = LongDoubleOf(calc::kBinaryPowerBits[j]);
+  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = LongDoubleOf(kBinaryPowerBits[j]);
   return powers;
 }();
 
-inline long double ScaleByPowerOfTen(long double value, int scale) {
+long double ScaleByPowerOfTen(long double value, int scale) {
   if (scale > 4096) {
     value = value * kBinaryPowers[9];
     scale -= 4096;
@@ -107,9 +101,9 @@ inline long double ScaleByPowerOfTen(long double value, int scale) {
   return scale >= 0 ? value * power : value / power;
 }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-inline int HexDigitValue(char c) {
+int HexDigitValue(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -118,7 +112,7 @@ inline int HexDigitValue(char c) {
 
 // The part after "E", at text[i]; nothing for a broken form or a value
 // outside -4998 to 4998.
-inline std::optional<int> ScanExponent(std::string_view text, std::size_t& i) {
+std::optional<int> ScanExponent(std::string_view text, std::size_t& i) {
   const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
   const bool negative = at(i) == '-';
   if (negative || at(i) == '+') ++i;
@@ -142,10 +136,10 @@ inline std::optional<int> ScanExponent(std::string_view text, std::size_t& i) {
   return static_cast<int>(value);
 }
 
-inline constexpr std::array<long double, 10> kDigits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-inline constexpr long double kTen = 10;
+constexpr std::array<long double, 10> kDigits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr long double kTen = 10;
 
-inline std::optional<long double> Scan(const Scope& unit, std::string_view text) {
+std::optional<long double> Scan(const Scope& unit, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i == text.size()) return std::nullopt;
@@ -175,33 +169,37 @@ inline std::optional<long double> Scan(const Scope& unit, std::string_view text)
   if (i != text.size()) return std::nullopt;
   value = ScaleByPowerOfTen(value, exponent - fraction_digits);
   if (negative) value = -value;
-  if (unit.Flags(value) & (calc::kOverflowFlag | calc::kInvalidFlag)) return std::nullopt;
+  if (unit.Flags(value) & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
   return value;
 }
 
-inline Real48 TextToReal(std::string_view text) {
-  text = text.substr(0, calc::kMaxTextLength);
+}  // namespace
+
+Real48 TextToReal(std::string_view text) {
+  text = text.substr(0, kMaxTextLength);
   if (text.empty()) return Real48{};
   const Scope unit;
   const std::optional<long double> value = Scan(unit, text);
   return value ? Store(*value) : Real48{};
 }
 
-inline Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
-  constexpr long double kTurns = LongDoubleOf(calc::Widen(Real48{{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}}));
+Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
+  constexpr long double kTurns = LongDoubleOf(Widen(Real48{{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}}));
   constexpr long double kAreaFactor = LongDoubleOf({0xC8F5C28F5C28F5C3, 0x3FFE});
   const Scope unit;
   const long double n = Load(N), d = Load(D), b = Load(B);
   const Real48 area = Store((d * d) * kAreaFactor);
   const long double ratio = (d * d) / (b * b);
   const std::uint16_t flags = unit.Flags(ratio);
-  if (flags & calc::kInvalidFlag) throw calc::EInvalidOp();
-  if (flags & calc::kZeroDivideFlag) throw calc::EZeroDivide();
+  if (flags & kInvalidFlag) throw EInvalidOp();
+  if (flags & kZeroDivideFlag) throw EZeroDivide();
   const Real48 root = Store(SquareRoot(ratio + 1));
   const long double numerator = Load(area) * ((n * n) * kTurns);
   const long double denominator = Load(root) * b;
   return Store(numerator / denominator);
 }
+
+namespace {
 
 // The 18 leading digits, the first standing for 10^exponent; past `count`
 // they read as "0".
@@ -212,7 +210,7 @@ struct Digits {
   char At(int i) const { return i < count ? digit[i] : '0'; }
 };
 
-inline constexpr std::array<char, 200> kDigitPairs = [] {
+constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
   for (int i = 0; i < 100; ++i) {
     pairs[2 * i] = static_cast<char>('0' + i / 10);
@@ -221,34 +219,36 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-inline void WriteNineDigits(char* out, std::uint32_t value) {
+void WriteNineDigits(char* out, std::uint32_t value) {
   out[8] = static_cast<char>('0' + value % 10);
   value /= 10;
   for (int i = 6; i >= 0; i -= 2, value /= 100) std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
 }
 
-inline Digits ToDigits(Extended magnitude) {
+Digits ToDigits(Extended magnitude) {
   Digits d{};
-  if (calc::ExponentOf(magnitude) == 0) return d;
+  if (ExponentOf(magnitude) == 0) return d;
   const Scope unit;
-  d.exponent = ((calc::ExponentOf(magnitude) - calc::kExtendedBias) * 19728) >> 16;
+  d.exponent = ((ExponentOf(magnitude) - kExtendedBias) * 19728) >> 16;
   long double scaled = RoundToInteger(ScaleByPowerOfTen(Fenced(LongDoubleOf(magnitude)), 17 - d.exponent));
   if (1e18L <= scaled) {
     scaled = scaled / 10;
     ++d.exponent;
   }
-  const std::uint64_t integer = calc::IntegerOf(ExtendedOf(RoundToInteger(scaled)));
+  const std::uint64_t integer = IntegerOf(ExtendedOf(RoundToInteger(scaled)));
   WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / 1000000000));
   WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % 1000000000));
   d.count = 18;
   return d;
 }
 
-inline std::string RealToText(Real48 value, int width, int decimals) {
-  decimals = std::clamp(decimals, 0, 18);
-  const Extended x = calc::Widen(value);
-  const bool negative = calc::SignOf(x);
-  Digits d = ToDigits(calc::Magnitude(x));
+}  // namespace
+
+std::string RealToText(Real48 value, int width, int decimals) {
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  const Extended x = Widen(value);
+  const bool negative = SignOf(x);
+  Digits d = ToDigits(Magnitude(x));
   char text[64];
   int length = 0;
   const auto put = [&](char c) { text[length++] = c; };
@@ -291,12 +291,10 @@ inline std::string RealToText(Real48 value, int width, int decimals) {
       for (int i = zeros; i < decimals; ++i) put(d.At(next++));
     }
   }
-  const int blanks = width > length ? std::min(width - length, calc::kMaxTextLength) : 0;
+  const int blanks = width > length ? std::min(width - length, kMaxTextLength) : 0;
   std::string result(static_cast<std::size_t>(blanks), ' ');
-  result.append(text, static_cast<std::size_t>(std::min(length, calc::kMaxTextLength - blanks)));
+  result.append(text, static_cast<std::size_t>(std::min(length, kMaxTextLength - blanks)));
   return result;
 }
 
-}  // namespace x87_kernel
-
-#endif
+}  // namespace calc::x87

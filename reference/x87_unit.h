@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The x87 unit as the tests' reference for the extended arithmetic, where
-// there is one (x86 with GCC or Clang, long double in the 80-bit format); the
-// benchmark's kernel on the unit uses it too. It is the one place that drives
-// the unit: its control word, its status word and its environment, and long
+// The x87 unit as a reference for the extended arithmetic, where there is
+// one (x86 with GCC or Clang, long double in the 80-bit format): the tests of
+// each operation and the click on the unit (x87_click.h), which the tests,
+// the fuzz targets and the benchmark use. It is the one place that drives the
+// unit: its control word, its status word and its environment, and long
 // double values to and from calc::Extended.
 //
 //   X87Unit unit;                      // 64-bit significand, nearest, all masked
