@@ -19,7 +19,15 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/exception_flags.h"
 #include "calc/soft_extended.h"
+
+// The flags that make a routine of the kernel on the unit fail; the library
+// itself needs no such set.
+namespace calc {
+inline constexpr std::uint16_t kFailureFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+}  // namespace calc
+
 #include "x87_kernel.h"
 
 namespace {

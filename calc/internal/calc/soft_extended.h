@@ -18,8 +18,15 @@
 // The operands are the encodings that the format defines: a nonzero exponent
 // below 32767 comes with the integer bit set. Flags accumulate in the state
 // the caller passes; nothing is kept anywhere else.
+//
+// Each operation has one core, which takes the operands' parts and does the
+// significand's work, and every core ends in RoundAndPack, the one routine
+// that rounds. The operations below take normal operands straight to their
+// core, inline; general:: takes every operand (NaNs, infinities, zeros,
+// denormals) and hands the finite ones to the same core.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "calc/exception_flags.h"
@@ -32,8 +39,6 @@ struct Flags {
   std::uint16_t raised = 0;
 };
 
-// Every operand and every result: NaNs, infinities, zeros, denormals,
-// overflow and gradual underflow.
 namespace general {
 Extended Add(Extended a, Extended b, Flags& flags);
 Extended Multiply(Extended a, Extended b, Flags& flags);
@@ -45,140 +50,192 @@ bool LessOrEqual(Extended a, Extended b, Flags& flags);
 
 namespace internal {
 
+inline constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // of an extra word
+
 // True for the normals: an exponent of 1 to 32766 with the integer bit set.
 constexpr bool IsNormal(Extended a) {
   return static_cast<unsigned>(ExponentOf(a) - 1) < kExtendedMaxExponent - 1 && (a.significand & kExtendedIntegerBit);
 }
 
 // True for a biased result exponent that stays normal even when rounding
-// carries it one binade up: 1 to 32765. Results there need neither the
-// infinity nor the denormal that the general paths decide.
+// carries it one binade up: 1 to 32765.
 constexpr bool StaysNormal(int exponent) { return static_cast<unsigned>(exponent - 1) < kExtendedMaxExponent - 2; }
 
-// Rounds significand + extra / 2^64 to nearest even (significand with bit 63
-// set, extra the bits beyond it) at an exponent for which StaysNormal holds.
-inline Extended RoundNormal(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra, Flags& flags) {
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (extra != 0) flags.raised |= kInexactFlag;
-  if (extra > kHalf || (extra == kHalf && (significand & 1))) {
-    if (++significand == 0) {
-      significand = kExtendedIntegerBit;
-      ++exponent;
-    }
+// A finite nonzero value as sign, exponent and a significand with bit 63 set;
+// denormals get an exponent of 0 or below. value = significand * 2^(exponent - 16383 - 63).
+struct Parts {
+  bool negative;
+  int exponent;
+  std::uint64_t significand;
+};
+
+constexpr Parts PartsOfNormal(Extended a) { return {SignOf(a), ExponentOf(a), a.significand}; }
+
+struct Rounded {
+  std::uint64_t significand;
+  std::uint64_t carried;  // 1 when all ones rounded up to 2^64 (significand 0)
+};
+
+// Rounds significand + extra / 2^64 to an integer, nearest even; raises
+// inexact when extra is not 0. Without branches on the bits: they are what
+// a branch predictor cannot learn.
+constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t extra, Flags& flags) {
+  flags.raised |= static_cast<std::uint16_t>(-static_cast<unsigned>(extra != 0) & kInexactFlag);
+  // Above one half, or one half and odd.
+  const std::uint64_t up = extra > kHalf - (significand & 1);
+  const std::uint64_t rounded = significand + up;
+  return {rounded, rounded < up};
+}
+
+// RoundAndPack where the exponent leaves StaysNormal: an infinity, a carry
+// into the largest binade's neighbour, or a denormal.
+[[gnu::cold]] Extended RoundAndPackOutOfRange(bool negative, int exponent, std::uint64_t significand,
+                                              std::uint64_t extra, Flags& flags);
+
+// The one place that rounds: the exact result is (significand + extra / 2^64)
+// * 2^(exponent - 16383 - 63), significand with bit 63 set, and every bit of
+// the result beyond 64 folded into extra (bit 63 the half, the rest sticky).
+// Rounds to nearest even; a result beyond the range becomes an infinity
+// (overflow and inexact), one below the normals a denormal rounded at its own
+// precision (underflow when tiny after rounding and inexact). The rare
+// exponents go to RoundAndPackOutOfRange, so that the common case stays a
+// few instructions inline.
+inline Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra,
+                             Flags& flags) {
+  if (!StaysNormal(exponent)) [[unlikely]]
+    return RoundAndPackOutOfRange(negative, exponent, significand, extra, flags);
+  const Rounded r = RoundToNearestEven(significand, extra, flags);
+  // A carry out of 64 bits leaves 1.000... one binade up.
+  return MakeExtended(negative, exponent + static_cast<int>(r.carried), r.significand | (r.carried << 63));
+}
+
+// x + y. Aligns the smaller magnitude to the larger with 64 bits below it
+// (jammed beyond those), adds or subtracts, and rounds; an exact zero
+// difference is +0.
+inline Extended AddParts(Parts x, Parts y, Flags& flags) {
+  const bool swap = (x.exponent < y.exponent) | ((x.exponent == y.exponent) & (x.significand < y.significand));
+  const Parts large = swap ? y : x, small = swap ? x : y;
+  const int distance = large.exponent - small.exponent;
+  // The smaller significand * 2^64 >> distance, with a sticky bit beyond 128 bits.
+  const UInt128 aligned = distance < 64
+                              ? UInt128{small.significand >> distance, (small.significand << 1) << (63 - distance)}
+                              : ShiftRightJam128({small.significand, 0}, distance);
+  if (large.negative == small.negative) {
+    const std::uint64_t high = large.significand + aligned.high;
+    const std::uint64_t carry = high < aligned.high;  // into bit 64: one bit right, the lost one sticky
+    const std::uint64_t significand = (high >> carry) | (carry << 63);
+    const std::uint64_t extra = (aligned.low >> carry) | (aligned.low & carry) | ((high & carry) << 63);
+    return RoundAndPack(large.negative, large.exponent + static_cast<int>(carry), significand, extra, flags);
   }
-  return MakeExtended(negative, exponent, significand);
+  const UInt128 difference = Subtract128({large.significand, 0}, aligned);
+  if (difference.high == 0 && difference.low == 0) return MakeExtended(false, 0, 0);
+  const int shift = difference.high != 0 ? std::countl_zero(difference.high) : 64 + std::countl_zero(difference.low);
+  const UInt128 normalised = ShiftLeft128(difference, shift);
+  return RoundAndPack(large.negative, large.exponent - shift, normalised.high, normalised.low, flags);
+}
+
+// x * y: the 128-bit product, normalised, rounded.
+inline Extended MultiplyParts(Parts x, Parts y, Flags& flags) {
+  const UInt128 product = Multiply64To128(x.significand, y.significand);
+  // In [2^126, 2^128): one bit left when bit 127 is clear.
+  const std::uint64_t shift = (product.high >> 63) ^ 1;
+  const std::uint64_t high = (product.high << shift) | ((product.low >> 63) & shift);
+  const int exponent = x.exponent + y.exponent - kExtendedBias + 1 - static_cast<int>(shift);
+  return RoundAndPack(x.negative != y.negative, exponent, high, product.low << shift, flags);
+}
+
+// x / y: a 64-bit quotient with its top bit set, from x's significand * 2^63
+// or 2^64; its remainder against half the divisor gives the half bit and the
+// sticky bit.
+inline Extended DivideParts(Parts x, Parts y, Flags& flags) {
+  const std::uint64_t shift_down = x.significand >= y.significand;
+  const UInt128 dividend{x.significand >> shift_down, (x.significand << 63) & (0 - shift_down)};
+  const int exponent = x.exponent - y.exponent + kExtendedBias - 1 + static_cast<int>(shift_down);
+  const QuotientRemainder q = Divide128By64(dividend, y.significand);
+  const std::uint64_t rest = y.significand - q.remainder;
+  const std::uint64_t half = q.remainder >= rest, sticky = (q.remainder != rest) & (q.remainder != 0);
+  return RoundAndPack(x.negative != y.negative, exponent, q.quotient, (half << 63) | sticky, flags);
+}
+
+// sqrt(x), x positive. An even power of two comes out of the root: the
+// significand times 2^63 or 2^64 is a 128-bit integer whose root has exactly
+// 64 bits, and its remainder gives the bits beyond them (no root of an
+// integer lies halfway between two integers).
+inline Extended SquareRootParts(Parts x, Flags& flags) {
+  const int unbiased = x.exponent - kExtendedBias;
+  const std::uint64_t even = (unbiased & 1) ^ 1;
+  const UInt128 radicand{x.significand >> even, (x.significand << 63) & (0 - even)};
+  const RootRemainder r = SquareRootRemainder(radicand);
+  const std::uint64_t above_half = (r.remainder.high != 0) | (r.remainder.low > r.root);
+  const std::uint64_t sticky = (r.remainder.high | r.remainder.low) != 0;
+  return RoundAndPack(false, (unbiased >> 1) + kExtendedBias, r.root, (above_half << 63) | sticky, flags);
+}
+
+// x rounded to an integer, nearest even, for x below 2^63; -0.4 gives -0.
+inline Extended RoundToIntegerParts(Parts x, Flags& flags) {
+  const int unbiased = x.exponent - kExtendedBias;
+  if (unbiased < 0) {
+    // All of it is fraction: 0 or 1.
+    const UInt128 fraction = ShiftRightJam128({x.significand, 0}, -1 - unbiased);
+    const std::uint64_t one = RoundToNearestEven(0, fraction.high | (fraction.low != 0), flags).significand;
+    return MakeExtended(x.negative, kExtendedBias & static_cast<int>(0 - one), one << 63);
+  }
+  const int shift = 63 - unbiased;
+  const Rounded r = RoundToNearestEven(x.significand >> shift, x.significand << (64 - shift), flags);
+  // Rounded up to 2^(unbiased + 1): 1.000... one binade up (the shift then wraps it to 0).
+  const std::uint64_t carried = r.significand >> (unbiased + 1);
+  return MakeExtended(x.negative, x.exponent + static_cast<int>(carried), (r.significand << shift) | (carried << 63));
+}
+
+// a <= b for values that are not NaNs: -0 and +0 are equal, and values of one
+// sign order as their exponent and significand read as one integer.
+constexpr bool OrderedLessOrEqual(Extended a, Extended b) {
+  if (SignOf(a) != SignOf(b)) return SignOf(a) || ((a.significand | b.significand) == 0);
+  const UInt128 x{static_cast<std::uint64_t>(ExponentOf(a)), a.significand};
+  const UInt128 y{static_cast<std::uint64_t>(ExponentOf(b)), b.significand};
+  return SignOf(a) ? !Less128(x, y) : !Less128(y, x);
 }
 
 }  // namespace internal
 
-Extended Subtract(Extended a, Extended b, Flags& flags);
-
 // Add, Multiply, Divide, SquareRoot, RoundToInteger and LessOrEqual take
-// normal operands inline (Add those of one sign, SquareRoot positive ones),
-// for results that stay normal; they give what the general paths give, and
-// hand every other case to them.
+// normal operands (SquareRoot positive ones, RoundToInteger those below 2^63)
+// to their core inline, and every other case to general::.
 inline Extended Add(Extended a, Extended b, Flags& flags) {
-  if (internal::IsNormal(a) && internal::IsNormal(b) && SignOf(a) == SignOf(b)) {
-    const bool a_larger = ExponentOf(a) >= ExponentOf(b);
-    const Extended x = a_larger ? a : b, y = a_larger ? b : a;
-    const int exponent = ExponentOf(x);
-    if (internal::StaysNormal(exponent + 1)) {
-      const UInt128 smaller = ShiftRightJam({y.significand, 0}, exponent - ExponentOf(y));
-      const std::uint64_t high = x.significand + smaller.high;
-      if (high < x.significand) {  // carried into bit 64
-        const UInt128 sum = ShiftRightJam({high, smaller.low}, 1);
-        return internal::RoundNormal(SignOf(a), exponent + 1, sum.high | kExtendedIntegerBit, sum.low, flags);
-      }
-      return internal::RoundNormal(SignOf(a), exponent, high, smaller.low, flags);
-    }
-  }
+  if (internal::IsNormal(a) && internal::IsNormal(b))
+    return internal::AddParts(internal::PartsOfNormal(a), internal::PartsOfNormal(b), flags);
   return general::Add(a, b, flags);
 }
 
 inline Extended Multiply(Extended a, Extended b, Flags& flags) {
-  if (internal::IsNormal(a) && internal::IsNormal(b)) {
-    UInt128 product = calc::Multiply(a.significand, b.significand);
-    int exponent = ExponentOf(a) + ExponentOf(b) - kExtendedBias + 1;
-    if (!(product.high & kExtendedIntegerBit)) {
-      product = ShiftLeft(product, 1);
-      --exponent;
-    }
-    if (internal::StaysNormal(exponent))
-      return internal::RoundNormal(SignOf(a) != SignOf(b), exponent, product.high, product.low, flags);
-  }
+  if (internal::IsNormal(a) && internal::IsNormal(b))
+    return internal::MultiplyParts(internal::PartsOfNormal(a), internal::PartsOfNormal(b), flags);
   return general::Multiply(a, b, flags);
 }
 
 inline Extended Divide(Extended a, Extended b, Flags& flags) {
-  if (internal::IsNormal(a) && internal::IsNormal(b)) {
-    // A quotient of 64 bits with its top bit set: a's significand * 2^63 or 2^64.
-    const bool shift_down = a.significand >= b.significand;
-    const int exponent = ExponentOf(a) - ExponentOf(b) + kExtendedBias - (shift_down ? 0 : 1);
-    if (internal::StaysNormal(exponent)) {
-      const UInt128 dividend =
-          shift_down ? UInt128{a.significand >> 1, a.significand << 63} : UInt128{a.significand, 0};
-      const QuotientRemainder q = calc::Divide(dividend, b.significand);
-      // The remainder against half the divisor gives the half bit and the sticky bit.
-      constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-      const std::uint64_t rest = b.significand - q.remainder;
-      const std::uint64_t extra = q.remainder == 0      ? 0
-                                  : q.remainder > rest  ? kHalf | 1
-                                  : q.remainder == rest ? kHalf
-                                                        : 1;
-      return internal::RoundNormal(SignOf(a) != SignOf(b), exponent, q.quotient, extra, flags);
-    }
-  }
+  if (internal::IsNormal(a) && internal::IsNormal(b))
+    return internal::DivideParts(internal::PartsOfNormal(a), internal::PartsOfNormal(b), flags);
   return general::Divide(a, b, flags);
 }
 
 inline Extended SquareRoot(Extended a, Flags& flags) {
-  if (internal::IsNormal(a) && !SignOf(a)) {
-    // An even power of two comes out of the root: the significand times 2^63
-    // or 2^64 is a 128-bit integer whose root has exactly 64 bits.
-    const int unbiased = ExponentOf(a) - kExtendedBias;
-    const UInt128 radicand =
-        (unbiased & 1) ? UInt128{a.significand, 0} : UInt128{a.significand >> 1, a.significand << 63};
-    const auto [root, remainder] = SquareRootRemainder(radicand);
-    // No root of an integer lies halfway between two integers.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    const bool above_half = remainder.high != 0 || remainder.low > root;
-    const std::uint64_t extra = remainder == UInt128{0, 0} ? 0 : above_half ? kHalf | 1 : 1;
-    // The root of a normal lies well inside the normal range.
-    return internal::RoundNormal(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
-  }
+  if (internal::IsNormal(a) && !SignOf(a)) return internal::SquareRootParts(internal::PartsOfNormal(a), flags);
   return general::SquareRoot(a, flags);
 }
 
 // Rounds to an integer, nearest even; -0.4 gives -0.
 inline Extended RoundToInteger(Extended a, Flags& flags) {
-  const int unbiased = ExponentOf(a) - kExtendedBias;
-  if (internal::IsNormal(a) && unbiased >= 0 && unbiased < 63) {
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    const int shift = 63 - unbiased;
-    std::uint64_t integer = a.significand >> shift;
-    const std::uint64_t fraction = a.significand << (64 - shift);
-    if (fraction != 0) flags.raised |= kInexactFlag;
-    if (fraction > kHalf || (fraction == kHalf && (integer & 1))) ++integer;
-    if (integer >> (unbiased + 1)) return MakeExtended(SignOf(a), ExponentOf(a) + 1, kExtendedIntegerBit);
-    return MakeExtended(SignOf(a), ExponentOf(a), integer << shift);
-  }
+  if (internal::IsNormal(a) && ExponentOf(a) < kExtendedBias + 63)
+    return internal::RoundToIntegerParts(internal::PartsOfNormal(a), flags);
   return general::RoundToInteger(a, flags);
 }
 
-// Ordered comparisons: false when either operand is a NaN, which is then an
-// invalid operation (as the unit's signalling compare has it).
-bool Less(Extended a, Extended b, Flags& flags);
+// An ordered comparison: false when either operand is a NaN, which is then
+// an invalid operation (as the unit's signalling compare has it).
 inline bool LessOrEqual(Extended a, Extended b, Flags& flags) {
-  if (internal::IsNormal(a) && internal::IsNormal(b)) {
-    if (SignOf(a) != SignOf(b)) return SignOf(a);
-    // Normals order as their exponent and significand read as one integer.
-    const UInt128 x{static_cast<std::uint64_t>(ExponentOf(a)), a.significand};
-    const UInt128 y{static_cast<std::uint64_t>(ExponentOf(b)), b.significand};
-    return SignOf(a) ? !calc::Less(x, y) : !calc::Less(y, x);
-  }
+  if (internal::IsNormal(a) && internal::IsNormal(b)) return internal::OrderedLessOrEqual(a, b);
   return general::LessOrEqual(a, b, flags);
 }
-// Equality; a quiet NaN compares unequal without a flag.
-bool Equal(Extended a, Extended b, Flags& flags);
 
 }  // namespace calc::soft
