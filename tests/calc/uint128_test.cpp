@@ -30,7 +30,7 @@ std::uint64_t RandomWord(std::mt19937_64& random) {
   }
 }
 
-TEST(UInt128, ProductAndQuotientAreExact) {
+TEST(UInt128, ProductAndQuotientsAreExact) {
   std::mt19937_64 random(128);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t a = RandomWord(random), b = RandomWord(random) | 1;
@@ -43,6 +43,21 @@ TEST(UInt128, ProductAndQuotientAreExact) {
     const QuotientRemainder fast = Divide128By64(dividend, b);
     ASSERT_EQ(fast.quotient, q.quotient);
     ASSERT_EQ(fast.remainder, q.remainder);
+    // By a divisor with its top bit set, from its reciprocal.
+    const std::uint64_t d = b | (std::uint64_t{1} << 63);
+    const UInt128 n{RandomWord(random) % d, RandomWord(random)};
+    const QuotientRemainder r = Divide128By64ByReciprocal(n, d, ReciprocalOf(d));
+    ASSERT_EQ(r.quotient, static_cast<std::uint64_t>(Join(n) / d)) << n.high << ":" << n.low << " / " << d;
+    ASSERT_EQ(r.remainder, static_cast<std::uint64_t>(Join(n) % d)) << n.high << ":" << n.low << " / " << d;
+  }
+  // The largest dividends and the smallest and largest divisors, where the
+  // corrections are taken.
+  for (const std::uint64_t d : {std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1, kAllOnes - 1, kAllOnes}) {
+    for (const UInt128 n : {UInt128{d - 1, kAllOnes}, UInt128{d - 1, 0}, UInt128{0, kAllOnes}, UInt128{0, d - 1}}) {
+      const QuotientRemainder r = Divide128By64ByReciprocal(n, d, ReciprocalOf(d));
+      EXPECT_EQ(r.quotient, static_cast<std::uint64_t>(Join(n) / d)) << n.high << ":" << n.low << " / " << d;
+      EXPECT_EQ(r.remainder, static_cast<std::uint64_t>(Join(n) % d)) << n.high << ":" << n.low << " / " << d;
+    }
   }
 }
 

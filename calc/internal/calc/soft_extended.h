@@ -105,8 +105,10 @@ inline Extended RoundAndPack(bool negative, int exponent, std::uint64_t signific
   if (!StaysNormal(exponent)) [[unlikely]]
     return RoundAndPackOutOfRange(negative, exponent, significand, extra, flags);
   const Rounded r = RoundToNearestEven(significand, extra, flags);
-  // A carry out of 64 bits leaves 1.000... one binade up.
-  return MakeExtended(negative, exponent + static_cast<int>(r.carried), r.significand | (r.carried << 63));
+  // A carry out of 64 bits (from all ones only) leaves 1.000... one binade up.
+  if (r.carried) [[unlikely]]
+    return MakeExtended(negative, exponent + 1, kExtendedIntegerBit);
+  return MakeExtended(negative, exponent, r.significand);
 }
 
 // x + y. Aligns the smaller magnitude to the larger with 64 bits below it
@@ -146,15 +148,21 @@ inline Extended MultiplyParts(Parts x, Parts y, Flags& flags) {
 
 // x / y: a 64-bit quotient with its top bit set, from x's significand * 2^63
 // or 2^64; its remainder against half the divisor gives the half bit and the
-// sticky bit.
-inline Extended DivideParts(Parts x, Parts y, Flags& flags) {
+// sticky bit. `divide` gives the quotient of the significands as
+// Divide128By64 does (a division by a constant may take its reciprocal).
+template <class DivideSignificands>
+inline Extended DivideParts(Parts x, Parts y, Flags& flags, DivideSignificands divide) {
   const std::uint64_t shift_down = x.significand >= y.significand;
   const UInt128 dividend{x.significand >> shift_down, (x.significand << 63) & (0 - shift_down)};
   const int exponent = x.exponent - y.exponent + kExtendedBias - 1 + static_cast<int>(shift_down);
-  const QuotientRemainder q = Divide128By64(dividend, y.significand);
+  const QuotientRemainder q = divide(dividend, y.significand);
   const std::uint64_t rest = y.significand - q.remainder;
   const std::uint64_t half = q.remainder >= rest, sticky = (q.remainder != rest) & (q.remainder != 0);
   return RoundAndPack(x.negative != y.negative, exponent, q.quotient, (half << 63) | sticky, flags);
+}
+
+inline Extended DivideParts(Parts x, Parts y, Flags& flags) {
+  return DivideParts(x, y, flags, [](UInt128 a, std::uint64_t d) { return Divide128By64(a, d); });
 }
 
 // sqrt(x), x positive. An even power of two comes out of the root: the
@@ -216,6 +224,16 @@ inline Extended Multiply(Extended a, Extended b, Flags& flags) {
 inline Extended Divide(Extended a, Extended b, Flags& flags) {
   if (internal::IsNormal(a) && internal::IsNormal(b))
     return internal::DivideParts(internal::PartsOfNormal(a), internal::PartsOfNormal(b), flags);
+  return general::Divide(a, b, flags);
+}
+
+// Divide with a normal divisor known in advance and reciprocal =
+// ReciprocalOf(b.significand): the same bits and flags, without a division.
+inline Extended DivideByConstant(Extended a, Extended b, std::uint64_t reciprocal, Flags& flags) {
+  if (internal::IsNormal(a))
+    return internal::DivideParts(
+        internal::PartsOfNormal(a), internal::PartsOfNormal(b), flags,
+        [reciprocal](UInt128 n, std::uint64_t d) { return Divide128By64ByReciprocal(n, d, reciprocal); });
   return general::Divide(a, b, flags);
 }
 

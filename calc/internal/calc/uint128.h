@@ -115,6 +115,31 @@ constexpr QuotientRemainder Divide128By64(UInt128 a, std::uint64_t d) {
 #endif
 }
 
+// floor((2^128 - 1) / d) - 2^64 for a d with bit 63 set: the reciprocal
+// that Divide128By64ByReciprocal takes.
+constexpr std::uint64_t ReciprocalOf(std::uint64_t d) {
+  return PortableDivide128By64({~d, ~std::uint64_t{0}}, d).quotient;
+}
+
+// As Divide128By64 for a d with bit 63 set, from its reciprocal: two products
+// and two corrections (the division by an invariant integer of Moller and
+// Granlund), for divisors known in advance. The first correction goes either
+// way on varied input, so it is made without a branch; the second is rare.
+constexpr QuotientRemainder Divide128By64ByReciprocal(UInt128 a, std::uint64_t d, std::uint64_t reciprocal) {
+  const UInt128 product = Multiply64To128(reciprocal, a.high);
+  const std::uint64_t low = product.low + a.low;
+  std::uint64_t quotient = product.high + a.high + (low < product.low) + 1;
+  std::uint64_t remainder = a.low - quotient * d;
+  const std::uint64_t too_far = 0 - static_cast<std::uint64_t>(remainder > low);
+  quotient += too_far;
+  remainder += d & too_far;
+  if (remainder >= d) [[unlikely]] {
+    ++quotient;
+    remainder -= d;
+  }
+  return {quotient, remainder};
+}
+
 struct RootRemainder {
   std::uint64_t root;
   UInt128 remainder;
