@@ -20,10 +20,13 @@
 // the caller passes; nothing is kept anywhere else.
 //
 // Each operation has one core, which takes the operands' parts and does the
-// significand's work, and every core ends in RoundAndPack, the one routine
-// that rounds. The operations below take normal operands straight to their
-// core, inline; general:: takes every operand (NaNs, infinities, zeros,
-// denormals) and hands the finite ones to the same core.
+// significand's work. Add, Multiply, Divide and SquareRoot end in
+// RoundAndPack, the one routine that rounds a result to the format and
+// decides overflow and underflow; RoundToInteger, whose result is always in
+// range, rounds at the binary point with the same RoundToNearestEven. The
+// operations below take normal operands straight to their core, inline;
+// general:: takes every operand (NaNs, infinities, zeros, denormals) and
+// hands the finite ones to the same core.
 #pragma once
 
 #include <bit>
@@ -87,8 +90,9 @@ constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t ex
   return {rounded, rounded < up};
 }
 
-// RoundAndPack where the exponent leaves StaysNormal: an infinity, a carry
-// into the largest binade's neighbour, or a denormal.
+// RoundAndPack where the exponent leaves StaysNormal: from 32767 up an
+// infinity; at 32766, the largest binade, a carry that reaches infinity; from
+// 0 down a denormal, or the smallest normal when it rounds up to it.
 [[gnu::cold]] Extended RoundAndPackOutOfRange(bool negative, int exponent, std::uint64_t significand,
                                               std::uint64_t extra, Flags& flags);
 
