@@ -1,25 +1,100 @@
 // SPDX-License-Identifier: MIT
 // The library's routines beside the same steps run on the x87 unit (see
-// x87_click.h) and beside the C library's own conversions, on what a person
-// types. Before timing, the program checks that the unit and the library give
-// the same results on these texts and a few more.
+// x87_click.h) and beside the C library's own conversions. Each step is
+// timed on 20,000 different coils, typed as people type them (N from 1 to
+// 2000 turns, mostly whole; D and B from 0.1 to 50 cm with one to three
+// decimals), so that the branch predictor cannot learn the inputs; and again
+// on eight entries taken in turn, which it does learn. Before timing, the
+// program checks that the unit and the library give the same results on
+// these texts and a few more; after timing, it prints the ratios that matter.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/soft_extended.h"
 #include "x87_click.h"
 
 namespace {
 
+// ---------------------------------------------------------------------------
+// The inputs.
+
 constexpr const char* kEntries[] = {"10", "5", "2.5", "0.35", "120", "1.25", "48", "0.8"};
 constexpr int kEntryCount = sizeof kEntries / sizeof kEntries[0];
 
+constexpr int kCoils = 20000;
+
+struct Coil {
+  std::string n, d, b;
+};
+
+// A length from 0.1 to 50 cm, with one to three decimals.
+std::string Length(std::mt19937_64& random) {
+  const int decimals = 1 + static_cast<int>(random() % 3);
+  int scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const auto units = static_cast<int>(scale / 10 + random() % static_cast<std::uint64_t>(50 * scale - scale / 10 + 1));
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%0*d", units / scale, decimals, units % scale);
+  return text;
+}
+
+// Turns from 1 to 2000, whole nine times in ten, else with one decimal.
+std::string Turns(std::mt19937_64& random) {
+  const auto turns = static_cast<int>(1 + random() % 2000);
+  char text[16];
+  if (random() % 10 != 0) {
+    std::snprintf(text, sizeof text, "%d", turns);
+  } else {
+    std::snprintf(text, sizeof text, "%d.%d", turns - 1, static_cast<int>(random() % 10));
+  }
+  return text;
+}
+
+const std::vector<Coil>& Coils() {
+  static const std::vector<Coil> coils = [] {
+    std::mt19937_64 random(20000);
+    std::vector<Coil> result;
+    for (int i = 0; i < kCoils; ++i) {
+      Coil coil;
+      coil.n = Turns(random);
+      coil.d = Length(random);
+      coil.b = Length(random);
+      result.push_back(coil);
+    }
+    return result;
+  }();
+  return coils;
+}
+
+// Every text of the coils, N, D and B in turn.
+const std::vector<std::string>& Texts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> result;
+    for (const Coil& coil : Coils()) {
+      result.push_back(coil.n);
+      result.push_back(coil.d);
+      result.push_back(coil.b);
+    }
+    return result;
+  }();
+  return texts;
+}
+
+// The next index of a walk over n inputs.
+inline std::size_t Next(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : i + 1; }
+
+// ---------------------------------------------------------------------------
 // The routines under test.
+
 struct Implementation {
   calc::Real48 (*text_to_real)(std::string_view);
   calc::Real48 (*calculate)(calc::Real48, calc::Real48, calc::Real48);
@@ -28,42 +103,199 @@ struct Implementation {
 
 // The routines on the unit give the caller back exactly the flags it had. A
 // caller that has done any inexact x87 arithmetic already has the inexact
-// flag raised, so nothing changes: the common case, and the first x87 row. A
-// caller whose flags are all clear (one that computes only in SSE) has the
-// inexact flag cleared again after each call, and fnclex is dear: the second.
-enum class CallerFlags { kInexactRaised, kClear };
-
+// flag raised, so nothing changes: the common case, which the x87 rows set up.
 struct InSoftware {
   static constexpr Implementation kRoutines = {calc::TextToReal, calc::CalculateInductance, calc::RealToText};
-  static constexpr CallerFlags kCaller = CallerFlags::kClear;
+  static constexpr bool kOnTheUnit = false;
 };
 
 #if ZAVIT_X87_UNIT
-constexpr Implementation kOnX87 = {calc::x87::TextToReal, calc::x87::CalculateInductance, calc::x87::RealToText};
 struct OnX87 {
-  static constexpr Implementation kRoutines = kOnX87;
-  static constexpr CallerFlags kCaller = CallerFlags::kInexactRaised;
-};
-struct OnX87CallerFlagsClear {
-  static constexpr Implementation kRoutines = kOnX87;
-  static constexpr CallerFlags kCaller = CallerFlags::kClear;
+  static constexpr Implementation kRoutines = {calc::x87::TextToReal, calc::x87::CalculateInductance,
+                                               calc::x87::RealToText};
+  static constexpr bool kOnTheUnit = true;
 };
 #endif
 
-// Sets up the caller's x87 flags as I wants them.
 template <class I>
 void SetCallerFlags() {
 #if ZAVIT_X87_UNIT
-  asm volatile("fnclex");
-  if (I::kCaller == CallerFlags::kInexactRaised) {
+  if (I::kOnTheUnit) {
     volatile long double third = 1.0L;
     third = third / 3.0L;
   }
 #endif
 }
 
+// The three reals of each coil, and its L, as the routines give them.
+struct Scanned {
+  calc::Real48 n, d, b, L;
+};
+
+template <class I>
+const std::vector<Scanned>& ScannedCoils() {
+  static const std::vector<Scanned> scanned = [] {
+    std::vector<Scanned> result;
+    for (const Coil& coil : Coils()) {
+      Scanned s{
+          I::kRoutines.text_to_real(coil.n), I::kRoutines.text_to_real(coil.d), I::kRoutines.text_to_real(coil.b), {}};
+      s.L = I::kRoutines.calculate(s.n, s.d, s.b);
+      result.push_back(s);
+    }
+    return result;
+  }();
+  return scanned;
+}
+
+// ---------------------------------------------------------------------------
+// On varied input.
+
 template <class I>
 void BM_TextToReal(benchmark::State& state) {
+  const std::vector<std::string>& texts = Texts();
+  std::size_t i = 0;
+  SetCallerFlags<I>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(I::kRoutines.text_to_real(texts[i]));
+    i = Next(i, texts.size());
+  }
+}
+
+template <class I>
+void BM_CalculateInductance(benchmark::State& state) {
+  const std::vector<Scanned>& coils = ScannedCoils<I>();
+  std::size_t i = 0;
+  SetCallerFlags<I>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(I::kRoutines.calculate(coils[i].n, coils[i].d, coils[i].b));
+    i = Next(i, coils.size());
+  }
+}
+
+template <class I>
+void BM_RealToText(benchmark::State& state) {
+  const std::vector<Scanned>& coils = ScannedCoils<I>();
+  std::size_t i = 0;
+  SetCallerFlags<I>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(I::kRoutines.real_to_text(coils[i].L, 4, 4));
+    i = Next(i, coils.size());
+  }
+}
+
+// One click without a window: three scans, the formula and the text.
+template <class I>
+void BM_WholeClick(benchmark::State& state) {
+  const std::vector<Coil>& coils = Coils();
+  std::size_t i = 0;
+  SetCallerFlags<I>();
+  for (auto _ : state) {
+    const Coil& coil = coils[i];
+    const calc::Real48 L = I::kRoutines.calculate(I::kRoutines.text_to_real(coil.n), I::kRoutines.text_to_real(coil.d),
+                                                  I::kRoutines.text_to_real(coil.b));
+    benchmark::DoNotOptimize(I::kRoutines.real_to_text(L, 4, 4));
+    i = Next(i, coils.size());
+  }
+}
+
+// The operations of the formula on its own operands, one call each: the
+// square root of D^2 / B^2 + 1, the quotient (D * D) / (B * B), the product
+// D * D.
+struct Operands {
+  calc::Extended d_squared, b_squared, ratio_plus_one;
+};
+
+const std::vector<Operands>& FormulaOperands() {
+  static const std::vector<Operands> operands = [] {
+    std::vector<Operands> result;
+    calc::soft::Flags flags;
+    for (const Scanned& s : ScannedCoils<InSoftware>()) {
+      const calc::Extended d = calc::Widen(s.d), b = calc::Widen(s.b);
+      const calc::Extended dd = calc::soft::Multiply(d, d, flags), bb = calc::soft::Multiply(b, b, flags);
+      result.push_back({dd, bb, calc::soft::Add(calc::soft::Divide(dd, bb, flags), calc::ExactInteger(1), flags)});
+    }
+    return result;
+  }();
+  return operands;
+}
+
+void BM_SoftSquareRoot(benchmark::State& state) {
+  const std::vector<Operands>& operands = FormulaOperands();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    calc::soft::Flags flags;
+    benchmark::DoNotOptimize(calc::soft::SquareRoot(operands[i].ratio_plus_one, flags));
+    i = Next(i, operands.size());
+  }
+}
+
+void BM_SoftDivide(benchmark::State& state) {
+  const std::vector<Operands>& operands = FormulaOperands();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    calc::soft::Flags flags;
+    benchmark::DoNotOptimize(calc::soft::Divide(operands[i].d_squared, operands[i].b_squared, flags));
+    i = Next(i, operands.size());
+  }
+}
+
+void BM_SoftMultiply(benchmark::State& state) {
+  const std::vector<Operands>& operands = FormulaOperands();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    calc::soft::Flags flags;
+    benchmark::DoNotOptimize(calc::soft::Multiply(operands[i].d_squared, operands[i].b_squared, flags));
+    i = Next(i, operands.size());
+  }
+}
+
+void BM_strtold(benchmark::State& state) {
+  const std::vector<std::string>& texts = Texts();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::strtold(texts[i].c_str(), nullptr));
+    i = Next(i, texts.size());
+  }
+}
+
+// The same results as long double, written as the calculate command writes them.
+void BM_snprintf(benchmark::State& state) {
+  std::vector<long double> values;
+  for (const Scanned& s : ScannedCoils<InSoftware>()) {
+    const std::string text = calc::RealToText(s.L, 4, 4);
+    values.push_back(std::strtold(text.c_str(), nullptr));
+  }
+  std::size_t i = 0;
+  char text[64];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.4Lf", values[i]));
+    benchmark::ClobberMemory();
+    i = Next(i, values.size());
+  }
+}
+
+// The same click done with the C library's conversions and plain long double.
+void BM_WholeClickWithCLibrary(benchmark::State& state) {
+  const std::vector<Coil>& coils = Coils();
+  std::size_t i = 0;
+  char text[64];
+  for (auto _ : state) {
+    const Coil& coil = coils[i];
+    const long double n = std::strtold(coil.n.c_str(), nullptr);
+    const long double d = std::strtold(coil.d.c_str(), nullptr);
+    const long double b = std::strtold(coil.b.c_str(), nullptr);
+    const long double L = 0.0126L * n * n * (0.785L * d * d) / (b * __builtin_sqrtl(d * d / (b * b) + 1));
+    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.4Lf", L));
+    benchmark::ClobberMemory();
+    i = Next(i, coils.size());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// On eight entries taken in turn.
+
+template <class I>
+void BM_TextToRealEight(benchmark::State& state) {
   int i = 0;
   SetCallerFlags<I>();
   for (auto _ : state) {
@@ -72,28 +304,8 @@ void BM_TextToReal(benchmark::State& state) {
   }
 }
 
-// Typical results: microhenries with a few digits before the point.
 template <class I>
-calc::Real48 Result(int i) {
-  const calc::Real48 n = I::kRoutines.text_to_real("10");
-  return I::kRoutines.calculate(n, I::kRoutines.text_to_real(kEntries[i]),
-                                I::kRoutines.text_to_real(kEntries[(i + 3) % kEntryCount]));
-}
-
-template <class I>
-void BM_RealToText(benchmark::State& state) {
-  calc::Real48 values[kEntryCount];
-  for (int i = 0; i < kEntryCount; ++i) values[i] = Result<I>(i);
-  int i = 0;
-  SetCallerFlags<I>();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(I::kRoutines.real_to_text(values[i], 4, 4));
-    i = (i + 1) % kEntryCount;
-  }
-}
-
-template <class I>
-void BM_CalculateInductance(benchmark::State& state) {
+void BM_CalculateInductanceEight(benchmark::State& state) {
   calc::Real48 inputs[kEntryCount];
   for (int i = 0; i < kEntryCount; ++i) inputs[i] = I::kRoutines.text_to_real(kEntries[i]);
   int i = 0;
@@ -105,71 +317,48 @@ void BM_CalculateInductance(benchmark::State& state) {
   }
 }
 
-// One click without a window: three scans, the formula and the text.
 template <class I>
-void BM_WholeClick(benchmark::State& state) {
+void BM_RealToTextEight(benchmark::State& state) {
+  calc::Real48 values[kEntryCount];
+  const calc::Real48 n = I::kRoutines.text_to_real("10");
+  for (int i = 0; i < kEntryCount; ++i)
+    values[i] = I::kRoutines.calculate(n, I::kRoutines.text_to_real(kEntries[i]),
+                                       I::kRoutines.text_to_real(kEntries[(i + 3) % kEntryCount]));
   int i = 0;
   SetCallerFlags<I>();
   for (auto _ : state) {
-    const calc::Real48 L = I::kRoutines.calculate(I::kRoutines.text_to_real(kEntries[i]),
-                                                  I::kRoutines.text_to_real(kEntries[(i + 1) % kEntryCount]),
-                                                  I::kRoutines.text_to_real(kEntries[(i + 2) % kEntryCount]));
-    benchmark::DoNotOptimize(I::kRoutines.real_to_text(L, 4, 4));
+    benchmark::DoNotOptimize(I::kRoutines.real_to_text(values[i], 4, 4));
     i = (i + 1) % kEntryCount;
   }
 }
 
+// Five runs of each, of which the reports give the mean, median and spread.
+#define ZAVIT_BENCHMARK(...) BENCHMARK(__VA_ARGS__)->Repetitions(5)->ReportAggregatesOnly(true)
+#define ZAVIT_BENCHMARK_TEMPLATE(name, I) BENCHMARK_TEMPLATE(name, I)->Repetitions(5)->ReportAggregatesOnly(true)
 #if ZAVIT_X87_UNIT
-#define ZAVIT_BENCHMARK_BOTH(name)                 \
-  BENCHMARK_TEMPLATE(name, OnX87);                 \
-  BENCHMARK_TEMPLATE(name, OnX87CallerFlagsClear); \
-  BENCHMARK_TEMPLATE(name, InSoftware)
+#define ZAVIT_BENCHMARK_BOTH(name)       \
+  ZAVIT_BENCHMARK_TEMPLATE(name, OnX87); \
+  ZAVIT_BENCHMARK_TEMPLATE(name, InSoftware)
 #else
-#define ZAVIT_BENCHMARK_BOTH(name) BENCHMARK_TEMPLATE(name, InSoftware)
+#define ZAVIT_BENCHMARK_BOTH(name) ZAVIT_BENCHMARK_TEMPLATE(name, InSoftware)
 #endif
 
 ZAVIT_BENCHMARK_BOTH(BM_TextToReal);
+ZAVIT_BENCHMARK(BM_strtold);
 ZAVIT_BENCHMARK_BOTH(BM_CalculateInductance);
+ZAVIT_BENCHMARK(BM_SoftMultiply);
+ZAVIT_BENCHMARK(BM_SoftDivide);
+ZAVIT_BENCHMARK(BM_SoftSquareRoot);
 ZAVIT_BENCHMARK_BOTH(BM_RealToText);
+ZAVIT_BENCHMARK(BM_snprintf);
 ZAVIT_BENCHMARK_BOTH(BM_WholeClick);
+ZAVIT_BENCHMARK(BM_WholeClickWithCLibrary);
+ZAVIT_BENCHMARK_BOTH(BM_TextToRealEight);
+ZAVIT_BENCHMARK_BOTH(BM_CalculateInductanceEight);
+ZAVIT_BENCHMARK_BOTH(BM_RealToTextEight);
 
-void BM_strtold(benchmark::State& state) {
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::strtold(kEntries[i], nullptr));
-    i = (i + 1) % kEntryCount;
-  }
-}
-BENCHMARK(BM_strtold);
-
-void BM_snprintf(benchmark::State& state) {
-  long double values[kEntryCount];
-  for (int i = 0; i < kEntryCount; ++i) values[i] = std::strtold(kEntries[i], nullptr) * 1.37L;
-  int i = 0;
-  char text[64];
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.4Lf", values[i]));
-    benchmark::ClobberMemory();
-    i = (i + 1) % kEntryCount;
-  }
-}
-BENCHMARK(BM_snprintf);
-
-// The same click done with the C library's conversions and plain long double.
-void BM_WholeClickWithCLibrary(benchmark::State& state) {
-  int i = 0;
-  char text[64];
-  for (auto _ : state) {
-    const long double n = std::strtold(kEntries[i], nullptr);
-    const long double d = std::strtold(kEntries[(i + 1) % kEntryCount], nullptr);
-    const long double b = std::strtold(kEntries[(i + 2) % kEntryCount], nullptr);
-    const long double L = 0.0126L * n * n * (0.785L * d * d) / (b * __builtin_sqrtl(d * d / (b * b) + 1));
-    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.4Lf", L));
-    benchmark::ClobberMemory();
-    i = (i + 1) % kEntryCount;
-  }
-}
-BENCHMARK(BM_WholeClickWithCLibrary);
+// ---------------------------------------------------------------------------
+// The check before and the ratios after.
 
 #if ZAVIT_X87_UNIT
 template <class Call>
@@ -183,33 +372,59 @@ std::string Outcome(Call&& call) {
 
 std::string Bytes(calc::Real48 value) { return std::string(value.bytes.begin(), value.bytes.end()); }
 
-// The number of texts and clicks on which the unit and the library differ.
+std::string Click(const Implementation& r, const std::string& n, const std::string& d, const std::string& b) {
+  return Outcome([&] {
+    return Bytes(r.text_to_real(n)) +
+           r.real_to_text(r.calculate(r.text_to_real(n), r.text_to_real(d), r.text_to_real(b)), 4, 4);
+  });
+}
+
+// The number of clicks on which the unit and the library differ: every coil
+// of the varied input, and every triple of the entries and a few more.
 int Differences() {
   static constexpr const char* kMore[] = {"0",     "-5",      "1e2",    "1.7e38", "1.8e38", "1E$A",
                                           "1e-39", "0.99995", "100000", "1e18",   "1e19",   ""};
   std::vector<std::string> texts(std::begin(kEntries), std::end(kEntries));
   texts.insert(texts.end(), std::begin(kMore), std::end(kMore));
-  int differences = 0;
+  std::vector<Coil> clicks = Coils();
   for (const std::string& n : texts) {
     for (const std::string& d : texts) {
-      for (const std::string& b : texts) {
-        const auto click = [&](const Implementation& r) {
-          return Outcome([&] {
-            return Bytes(r.text_to_real(n)) +
-                   r.real_to_text(r.calculate(r.text_to_real(n), r.text_to_real(d), r.text_to_real(b)), 4, 4);
-          });
-        };
-        if (click(kOnX87) != click(InSoftware::kRoutines)) {
-          std::fprintf(stderr, "the unit and the library differ on N \"%s\", D \"%s\", B \"%s\"\n", n.c_str(),
-                       d.c_str(), b.c_str());
-          ++differences;
-        }
-      }
+      for (const std::string& b : texts) clicks.push_back({n, d, b});
+    }
+  }
+  int differences = 0;
+  for (const Coil& c : clicks) {
+    if (Click(OnX87::kRoutines, c.n, c.d, c.b) != Click(InSoftware::kRoutines, c.n, c.d, c.b)) {
+      std::fprintf(stderr, "the unit and the library differ on N \"%s\", D \"%s\", B \"%s\"\n", c.n.c_str(),
+                   c.d.c_str(), c.b.c_str());
+      ++differences;
     }
   }
   return differences;
 }
 #endif
+
+// Reports as the console does, and keeps each benchmark's median time.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median" || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+        median_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+  }
+
+  // Prints a / b where both ran.
+  void PrintRatio(const char* label, const std::string& a, const std::string& b) const {
+    const auto x = median_.find(a), y = median_.find(b);
+    if (x == median_.end() || y == median_.end() || y->second == 0) return;
+    std::printf("%-36s %5.2f\n", label, x->second / y->second);
+  }
+
+ private:
+  std::map<std::string, double> median_;
+};
 
 }  // namespace
 
@@ -219,7 +434,13 @@ int main(int argc, char** argv) {
 #endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nOn varied input (medians):\n");
+  reporter.PrintRatio("formula / x87 kernel:", "BM_CalculateInductance<InSoftware>", "BM_CalculateInductance<OnX87>");
+  reporter.PrintRatio("whole click / x87 kernel:", "BM_WholeClick<InSoftware>", "BM_WholeClick<OnX87>");
+  reporter.PrintRatio("strtold / scan (TextToReal):", "BM_strtold", "BM_TextToReal<InSoftware>");
+  reporter.PrintRatio("snprintf(\"%.4Lf\") / RealToText:", "BM_snprintf", "BM_RealToText<InSoftware>");
   benchmark::Shutdown();
   return 0;
 }

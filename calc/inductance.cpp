@@ -23,9 +23,11 @@ Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
   const Extended b = Widen(B);
 
   // The area and root terms are stored as six-byte reals and read again.
-  const Extended area = NarrowAndWiden(soft::Multiply(soft::Multiply(d, d, flags), kAreaFactor, flags));
+  // D * D is the same in both, bits and flags: computed once.
+  const Extended d_squared = soft::Multiply(d, d, flags);
+  const Extended area = NarrowAndWiden(soft::Multiply(d_squared, kAreaFactor, flags));
 
-  const Extended ratio = soft::Divide(soft::Multiply(d, d, flags), soft::Multiply(b, b, flags), flags);
+  const Extended ratio = soft::Divide(d_squared, soft::Multiply(b, b, flags), flags);
   if (flags.raised & kInvalidFlag) throw EInvalidOp();
   if (flags.raised & kZeroDivideFlag) throw EZeroDivide();
   const Extended root = NarrowAndWiden(soft::SquareRoot(soft::Add(ratio, kOne, flags), flags));

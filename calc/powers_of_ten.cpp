@@ -6,7 +6,7 @@
 namespace calc {
 namespace {
 
-constexpr int kSmallPowerSpan = 8;  // the exponent step of kBinaryPowers[0]
+constexpr int kSmallPowerSpan = 8;  // the exponent step of kBinaryPowerBits[0]
 constexpr int kLargestPowerExponent = 4096;
 
 constexpr std::array<Extended, kSmallPowerSpan> kSmallPowers = [] {
@@ -19,16 +19,10 @@ constexpr std::array<Extended, kSmallPowerSpan> kSmallPowers = [] {
   return powers;
 }();
 
-constexpr std::array<Extended, kBinaryPowerBits.size()> kBinaryPowers = [] {
-  std::array<Extended, kBinaryPowerBits.size()> powers{};
-  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = kBinaryPowerBits[j];
-  return powers;
-}();
-
 }  // namespace
 
 Extended general::ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale) {
-  const Extended largest = kBinaryPowers.back();
+  const Extended largest = kBinaryPowerBits.back();
   if (scale > kLargestPowerExponent) {
     value = soft::Multiply(value, largest, flags);
     scale -= kLargestPowerExponent;
@@ -40,7 +34,7 @@ Extended general::ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scal
   Extended power = kSmallPowers[magnitude % kSmallPowerSpan];
   int bits = magnitude / kSmallPowerSpan;
   for (int j = 0; bits != 0; ++j, bits >>= 1) {
-    if (bits & 1) power = soft::Multiply(power, kBinaryPowers[j], flags);
+    if (bits & 1) power = soft::Multiply(power, kBinaryPowerBits[j], flags);
   }
   return scale >= 0 ? soft::Multiply(value, power, flags) : soft::Divide(value, power, flags);
 }

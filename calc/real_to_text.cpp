@@ -24,8 +24,7 @@ constexpr int kLongestText = std::max(kLongestFixedForm, kLongestExponentForm);
 static_assert(kLongestText <= kMaxTextLength, "a text is never cut before it is padded");
 // floor(E * log10(2)) for a binary exponent E, as a 16-bit fixed-point factor.
 constexpr std::int32_t kLog10Of2Fixed16 = 19728;
-constexpr Extended kDigitLimit = ExactInteger(1000000000000000000);
-constexpr Extended kTen = ExactInteger(10);
+constexpr std::uint64_t kDigitLimit = 1000000000000000000;  // 10^18
 
 // The leading significant digits of a value; `exponent` is the decimal
 // exponent of the first one. Digits past `count` read as "0".
@@ -48,11 +47,16 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes a number below 10^9 as exactly nine digits.
+// Writes a number below 10^9 as exactly nine digits: the first, then four
+// pairs, from two halves that are split independently.
 void WriteNineDigits(char* out, std::uint32_t value) {
-  out[8] = static_cast<char>('0' + value % 10);
-  value /= 10;
-  for (int i = 6; i >= 0; i -= 2, value /= 100) std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
+  const std::uint32_t high = value / 10000, low = value % 10000;  // five digits and four
+  const std::uint32_t middle = high % 10000;
+  out[0] = static_cast<char>('0' + high / 10000);
+  std::memcpy(out + 1, &kDigitPairs[2 * (middle / 100)], 2);
+  std::memcpy(out + 3, &kDigitPairs[2 * (middle % 100)], 2);
+  std::memcpy(out + 5, &kDigitPairs[2 * (low / 100)], 2);
+  std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
 }
 
 // Returns the 18 leading digits of a non-negative value, or no digits and
@@ -63,13 +67,19 @@ DecimalDigits ToDigits(Extended magnitude) {
   soft::Flags flags;
   const int binary_exponent = ExponentOf(magnitude) - kExtendedBias;
   d.exponent = (binary_exponent * kLog10Of2Fixed16) >> 16;
-  Extended scaled =
-      soft::RoundToInteger(ScaleByPowerOfTen(flags, magnitude, kSignificantDigits - 1 - d.exponent), flags);
-  if (soft::LessOrEqual(kDigitLimit, scaled, flags)) {
-    scaled = soft::Divide(scaled, kTen, flags);
-    ++d.exponent;
-  }
-  const std::uint64_t integer = IntegerOf(soft::RoundToInteger(scaled, flags));
+  std::uint64_t integer =
+      IntegerOf(soft::RoundToInteger(ScaleByPowerOfTen(flags, magnitude, kSignificantDigits - 1 - d.exponent), flags));
+  // An estimate one too low leaves 19 digits (the value is below 10^19 <
+  // 2^64): divided by 10 and rounded to an integer, nearest even. In
+  // integers, as the extended quotient and its rounding give it: a tenth of
+  // an integer below 2^64 keeps three bits or more below the point, so its
+  // rounding at 64 bits neither makes nor breaks a tie. Without a branch,
+  // since the estimate is low for some leading digits and not for others.
+  const std::uint64_t tenth = integer / 10, last = integer % 10;
+  const std::uint64_t rounded = tenth + ((last > 5) | ((last == 5) & (tenth & 1)));
+  const bool nineteen_digits = integer >= kDigitLimit;
+  integer = nineteen_digits ? rounded : integer;
+  d.exponent += nineteen_digits;
   // Two independent halves of nine digits, two digits a step.
   WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
   WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % kNineDigits));
@@ -106,7 +116,8 @@ class TextBuffer {
   }
   // Blanks on the left up to width characters, then the first 255 of them.
   std::string Padded(int width) const {
-    const int blanks = width > length_ ? std::min(width - length_, kMaxTextLength) : 0;
+    if (width <= length_) return std::string(text_, static_cast<std::size_t>(length_));
+    const int blanks = std::min(width - length_, kMaxTextLength);
     std::string result(static_cast<std::size_t>(blanks), ' ');
     result.append(text_, static_cast<std::size_t>(std::min(length_, kMaxTextLength - blanks)));
     return result;

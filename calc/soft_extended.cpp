@@ -2,29 +2,21 @@
 #include "calc/soft_extended.h"
 
 #include <bit>
-#include <utility>
 
 #include "calc/uint128.h"
 
 namespace calc::soft {
 namespace {
 
-constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // of the extra word
+using internal::IsNormal;
+using internal::Parts;
+
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 constexpr Extended kDefaultNaN = MakeExtended(true, kExtendedMaxExponent, kExtendedIntegerBit | kExtendedQuietBit);
 
 constexpr Extended Infinity(bool negative) { return MakeExtended(negative, kExtendedMaxExponent, kExtendedIntegerBit); }
 constexpr Extended Zero(bool negative) { return MakeExtended(negative, 0, 0); }
 
-// A finite nonzero value as sign, exponent and a significand with bit 63 set;
-// denormals get an exponent of 0 or below. value = significand * 2^(exponent - 16383 - 63).
-struct Parts {
-  bool negative;
-  int exponent;
-  std::uint64_t significand;
-};
-
-using internal::IsNormal;
 constexpr bool IsZero(Extended a) { return ExponentOf(a) == 0 && a.significand == 0; }
 constexpr bool IsDenormal(Extended a) { return ExponentOf(a) == 0 && a.significand != 0; }
 constexpr bool IsInfinity(Extended a) {
@@ -44,12 +36,11 @@ constexpr bool IsSignalingNaN(Extended a) {
 }
 constexpr Extended Quieted(Extended a) { return {a.significand | kExtendedQuietBit, a.sign_exponent}; }
 
-// Takes a finite nonzero value apart; a denormal raises the denormal flag and
-// comes back normalised.
-Parts Unpack(Extended a, Flags& flags) {
+// Takes a finite nonzero value apart; a denormal comes back normalised, with
+// an exponent of 0 or below.
+constexpr Parts Unpack(Extended a) {
   Parts parts{SignOf(a), ExponentOf(a), a.significand};
   if (parts.exponent == 0) {
-    flags.raised |= kDenormalFlag;
     const int shift = std::countl_zero(parts.significand);
     parts.significand <<= shift;
     parts.exponent = 1 - shift;
@@ -81,83 +72,48 @@ Extended Invalid(Flags& flags) {
   return kDefaultNaN;
 }
 
-// The one place that rounds: the exact result is (significand + extra / 2^64)
-// * 2^(exponent - 16383 - 63), significand with bit 63 set, and every bit of
-// the result beyond 64 folded into extra (bit 63 the half, the rest sticky).
-// Rounds to nearest even; a result beyond the range becomes an infinity
-// (overflow and inexact), one below the normals a denormal rounded at its own
-// precision (underflow when tiny after rounding and inexact).
-Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra, Flags& flags) {
+}  // namespace
+
+Extended internal::RoundAndPackOutOfRange(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra,
+                                          Flags& flags) {
   if (exponent >= kExtendedMaxExponent) {
     flags.raised |= kOverflowFlag | kInexactFlag;
     return Infinity(negative);
   }
   if (exponent <= 0) {
+    // Tiny unless rounding at 64 bits would carry it up to the smallest normal.
     const bool tiny = exponent < 0 || significand != kAllOnes || extra < kHalf;
-    const UInt128 shifted = ShiftRightJam({significand, extra}, 1 - exponent);
-    significand = shifted.high;
-    extra = shifted.low;
-    exponent = 0;
-    if (tiny && extra != 0) flags.raised |= kUnderflowFlag;
+    // At the denormals' own precision, 2^-16445; a denormal that rounds up to
+    // bit 63 is the smallest normal.
+    const UInt128 shifted = ShiftRightJam128({significand, extra}, 1 - exponent);
+    const Rounded r = RoundToNearestEven(shifted.high, shifted.low, flags);
+    if (tiny && shifted.low != 0) flags.raised |= kUnderflowFlag;
+    return MakeExtended(negative, static_cast<int>(r.significand >> 63), r.significand);
   }
-  if (extra != 0) flags.raised |= kInexactFlag;
-  if (extra > kHalf || (extra == kHalf && (significand & 1))) {
-    if (++significand == 0) {
-      significand = kExtendedIntegerBit;
-      if (++exponent >= kExtendedMaxExponent) {
-        flags.raised |= kOverflowFlag | kInexactFlag;
-        return Infinity(negative);
-      }
-    } else if (exponent == 0 && (significand & kExtendedIntegerBit)) {
-      exponent = 1;  // a denormal rounded up to the smallest normal
-    }
+  // The largest binade, where a carry reaches infinity.
+  const Rounded r = RoundToNearestEven(significand, extra, flags);
+  if (r.carried) {
+    flags.raised |= kOverflowFlag | kInexactFlag;
+    return Infinity(negative);
   }
-  return MakeExtended(negative, exponent, significand);
+  return MakeExtended(negative, exponent, r.significand);
 }
 
-// Normalises an exact 128-bit significand (not zero) and rounds it.
-Extended NormaliseRoundAndPack(bool negative, int exponent, UInt128 significand, Flags& flags) {
-  const int shift = significand.high != 0 ? std::countl_zero(significand.high) : 64 + std::countl_zero(significand.low);
-  significand = ShiftLeft(significand, shift);
-  return RoundAndPack(negative, exponent - shift, significand.high, significand.low, flags);
-}
-
-Extended Sum(Extended a, Extended b, bool b_negative, Flags& flags) {
+Extended general::Add(Extended a, Extended b, Flags& flags) {
   if (!IsNormal(a) || !IsNormal(b)) {
     if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) return NaNResult(a, b, flags);
     if (IsDenormal(a) || IsDenormal(b)) flags.raised |= kDenormalFlag;
     const bool a_infinite = IsInfinity(a), b_infinite = IsInfinity(b);
-    if (a_infinite && b_infinite && SignOf(a) != b_negative) return Invalid(flags);
+    if (a_infinite && b_infinite && SignOf(a) != SignOf(b)) return Invalid(flags);
     if (a_infinite) return a;
-    if (b_infinite) return Infinity(b_negative);
-    if (IsZero(a) && IsZero(b)) return Zero(SignOf(a) && b_negative);
+    if (b_infinite) return b;
+    // Of two zeros the sum is -0 only when both are; round to nearest.
+    if (IsZero(a) && IsZero(b)) return Zero(SignOf(a) && SignOf(b));
     if (IsZero(b)) return a;
-    if (IsZero(a)) return MakeExtended(b_negative, ExponentOf(b), b.significand);
+    if (IsZero(a)) return b;
   }
-  Flags ignored;  // the denormal flag is already raised
-  Parts x = Unpack(a, ignored);
-  Parts y = Unpack(b, ignored);
-  y.negative = b_negative;
-  if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) std::swap(x, y);
-  const UInt128 smaller = ShiftRightJam({y.significand, 0}, x.exponent - y.exponent);
-  if (x.negative == y.negative) {
-    const std::uint64_t high = x.significand + smaller.high;
-    if (high < x.significand) {  // carried into bit 64
-      const UInt128 sum = ShiftRightJam({high, smaller.low}, 1);
-      return RoundAndPack(x.negative, x.exponent + 1, sum.high | kExtendedIntegerBit, sum.low, flags);
-    }
-    return RoundAndPack(x.negative, x.exponent, high, smaller.low, flags);
-  }
-  const UInt128 difference = Subtract({x.significand, 0}, smaller);
-  if (difference.high == 0 && difference.low == 0) return Zero(false);
-  return NormaliseRoundAndPack(x.negative, x.exponent, difference, flags);
+  return internal::AddParts(Unpack(a), Unpack(b), flags);
 }
-
-}  // namespace
-
-Extended general::Add(Extended a, Extended b, Flags& flags) { return Sum(a, b, SignOf(b), flags); }
-
-Extended Subtract(Extended a, Extended b, Flags& flags) { return Sum(a, b, !SignOf(b), flags); }
 
 Extended general::Multiply(Extended a, Extended b, Flags& flags) {
   const bool negative = SignOf(a) != SignOf(b);
@@ -168,15 +124,7 @@ Extended general::Multiply(Extended a, Extended b, Flags& flags) {
     if (IsInfinity(a) || IsInfinity(b)) return Infinity(negative);
     if (IsZero(a) || IsZero(b)) return Zero(negative);
   }
-  Flags ignored;
-  const Parts x = Unpack(a, ignored), y = Unpack(b, ignored);
-  UInt128 product = calc::Multiply(x.significand, y.significand);
-  int exponent = x.exponent + y.exponent - kExtendedBias + 1;
-  if (!(product.high & kExtendedIntegerBit)) {
-    product = ShiftLeft(product, 1);
-    --exponent;
-  }
-  return RoundAndPack(negative, exponent, product.high, product.low, flags);
+  return internal::MultiplyParts(Unpack(a), Unpack(b), flags);
 }
 
 Extended general::Divide(Extended a, Extended b, Flags& flags) {
@@ -193,17 +141,7 @@ Extended general::Divide(Extended a, Extended b, Flags& flags) {
     if (IsInfinity(b)) return Zero(negative);
     if (IsZero(a)) return Zero(negative);
   }
-  Flags ignored;
-  const Parts x = Unpack(a, ignored), y = Unpack(b, ignored);
-  // A quotient of 64 bits with its top bit set: x.significand * 2^63 or 2^64.
-  const bool shift_down = x.significand >= y.significand;
-  const UInt128 dividend = shift_down ? UInt128{x.significand >> 1, x.significand << 63} : UInt128{x.significand, 0};
-  const int exponent = x.exponent - y.exponent + kExtendedBias - (shift_down ? 0 : 1);
-  const QuotientRemainder q = calc::Divide(dividend, y.significand);
-  // The remainder against half the divisor gives the half bit and the sticky bit.
-  const std::uint64_t rest = y.significand - q.remainder;
-  const std::uint64_t extra = q.remainder == 0 ? 0 : q.remainder > rest ? kHalf | 1 : q.remainder == rest ? kHalf : 1;
-  return RoundAndPack(negative, exponent, q.quotient, extra, flags);
+  return internal::DivideParts(Unpack(a), Unpack(b), flags);
 }
 
 Extended general::SquareRoot(Extended a, Flags& flags) {
@@ -212,74 +150,29 @@ Extended general::SquareRoot(Extended a, Flags& flags) {
     if (IsZero(a)) return a;
     if (SignOf(a)) return Invalid(flags);
     if (IsInfinity(a)) return a;
+    flags.raised |= kDenormalFlag;
   }
-  const Parts x = Unpack(a, flags);
-  // An even power of two comes out of the root: the significand times 2^63
-  // or 2^64 is a 128-bit integer whose root has exactly 64 bits.
-  const int unbiased = x.exponent - kExtendedBias;
-  const UInt128 radicand =
-      (unbiased & 1) ? UInt128{x.significand, 0} : UInt128{x.significand >> 1, x.significand << 63};
-  const auto [root, remainder] = SquareRootRemainder(radicand);
-  // No root of an integer lies halfway between two integers.
-  const bool above_half = remainder.high != 0 || remainder.low > root;
-  const std::uint64_t extra = remainder == UInt128{0, 0} ? 0 : above_half ? kHalf | 1 : 1;
-  // The root of any finite value lies well inside the normal range.
-  return internal::RoundNormal(false, (unbiased >> 1) + kExtendedBias, root, extra, flags);
+  return internal::SquareRootParts(Unpack(a), flags);
 }
 
 Extended general::RoundToInteger(Extended a, Flags& flags) {
-  const bool negative = SignOf(a);
   if (!IsNormal(a)) {
     if (IsNaNOrUnsupported(a)) return NaNResult(a, a, flags);
     if (IsZero(a) || IsInfinity(a)) return a;
-    flags.raised |= kDenormalFlag | kInexactFlag;
-    return Zero(negative);
+    flags.raised |= kDenormalFlag;
   }
-  const int exponent = ExponentOf(a);
-  const int unbiased = exponent - kExtendedBias;
-  if (unbiased >= 63) return a;
-  if (unbiased < 0) {
-    flags.raised |= kInexactFlag;
-    const bool up = unbiased == -1 && a.significand > kExtendedIntegerBit;  // above one half
-    return up ? MakeExtended(negative, kExtendedBias, kExtendedIntegerBit) : Zero(negative);
-  }
-  const int shift = 63 - unbiased;
-  std::uint64_t integer = a.significand >> shift;
-  const std::uint64_t fraction = a.significand << (64 - shift);
-  if (fraction != 0) flags.raised |= kInexactFlag;
-  if (fraction > kHalf || (fraction == kHalf && (integer & 1))) ++integer;
-  if (integer >> (unbiased + 1)) return MakeExtended(negative, exponent + 1, kExtendedIntegerBit);
-  return MakeExtended(negative, exponent, integer << shift);
+  // From 2^63 up every value is an integer.
+  if (ExponentOf(a) >= kExtendedBias + 63) return a;
+  return internal::RoundToIntegerParts(Unpack(a), flags);
 }
-
-namespace {
-
-// -1, 0 or 1 as a is below, equal to or above b; neither is a NaN.
-int Order(Extended a, Extended b, Flags& flags) {
-  if (IsDenormal(a) || IsDenormal(b)) flags.raised |= kDenormalFlag;
-  if (IsZero(a) && IsZero(b)) return 0;
-  if (SignOf(a) != SignOf(b)) return SignOf(a) ? -1 : 1;
-  const UInt128 x{static_cast<std::uint64_t>(ExponentOf(a)), a.significand};
-  const UInt128 y{static_cast<std::uint64_t>(ExponentOf(b)), b.significand};
-  const int magnitude = x == y ? 0 : calc::Less(x, y) ? -1 : 1;
-  return SignOf(a) ? -magnitude : magnitude;
-}
-
-bool Unordered(Extended a, Extended b, bool signalling, Flags& flags) {
-  if (!IsNaNOrUnsupported(a) && !IsNaNOrUnsupported(b)) return false;
-  if (signalling || IsSignalingNaN(a) || IsSignalingNaN(b) || IsUnsupported(a) || IsUnsupported(b))
-    flags.raised |= kInvalidFlag;
-  return true;
-}
-
-}  // namespace
-
-bool Less(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, true, flags) && Order(a, b, flags) < 0; }
 
 bool general::LessOrEqual(Extended a, Extended b, Flags& flags) {
-  return !Unordered(a, b, true, flags) && Order(a, b, flags) <= 0;
+  if (IsNaNOrUnsupported(a) || IsNaNOrUnsupported(b)) {
+    flags.raised |= kInvalidFlag;
+    return false;
+  }
+  if (IsDenormal(a) || IsDenormal(b)) flags.raised |= kDenormalFlag;
+  return internal::OrderedLessOrEqual(a, b);
 }
-
-bool Equal(Extended a, Extended b, Flags& flags) { return !Unordered(a, b, false, flags) && Order(a, b, flags) == 0; }
 
 }  // namespace calc::soft

@@ -13,7 +13,8 @@ namespace {
 constexpr std::int64_t kMaxExponent = 4998;
 constexpr std::int64_t kMaxDecimalExponent = INT32_MAX;
 constexpr std::int64_t kHexExponentLimit = std::int64_t{1} << 32;
-constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+// The largest integer that takes any digit below 2^64: (2^64 - 1 - 9) / 10.
+constexpr std::uint64_t kGatherLimit = (~std::uint64_t{0} - 9) / 10;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -88,7 +89,9 @@ std::optional<Extended> Scan(soft::Flags& flags, std::string_view text) {
 
   // While the digits so far form an integer below 2^64, each v * 10 and
   // v + digit is exact and raises no flag, so the digits gather in an integer
-  // first; the extended steps take over at the digit that would not fit.
+  // first; the extended steps take over at the digit that might not fit
+  // (from an integer above kGatherLimit, whose steps are still exact, so
+  // that where they take over changes nothing).
   std::uint64_t integer = 0;
   bool gathering = true;
   Extended value = kDigits[0];
@@ -97,7 +100,7 @@ std::optional<Extended> Scan(soft::Flags& flags, std::string_view text) {
   for (bool fraction = false;;) {
     if (IsDigit(in.Peek())) {
       const auto digit = static_cast<unsigned>(in.Next() - '0');
-      if (gathering && integer <= (kAllOnes - digit) / 10) {
+      if (gathering && integer <= kGatherLimit) {
         integer = integer * 10 + digit;
       } else {
         if (gathering) value = ExactInteger(integer);
@@ -124,7 +127,8 @@ std::optional<Extended> Scan(soft::Flags& flags, std::string_view text) {
   }
   if (!in.AtEnd()) return std::nullopt;
 
-  value = ScaleByPowerOfTen(flags, value, exponent - fraction_digits);
+  // The digits give zero or a normal value, which 10^0 = 1 leaves as it is.
+  if (exponent != fraction_digits) value = ScaleByPowerOfTen(flags, value, exponent - fraction_digits);
   if (negative) value = Negated(value);
   if (flags.raised & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
   return value;

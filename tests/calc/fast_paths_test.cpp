@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Each shortcut of the arithmetic against the general path it stands in for,
 // at the edges of its condition: the same bits and the same flags. The inline
-// operations take normal operands whose result stays normal; the scan gathers
-// digits in an integer while it is below 2^64; the scaling reads exact powers
-// up to 10^27; the formula narrows and widens a term in one step.
+// operations take normal operands to the cores that the general paths share,
+// and leave the rest to them; the scan gathers digits in an integer while it
+// is below 2^64; the scaling reads exact powers up to 10^27; the formula
+// narrows and widens a term in one step.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -129,27 +130,27 @@ TEST(FastPaths, RoundToIntegerAtItsBorders) {
   }
 }
 
-// The root settles its last bits from an estimate; the remainder it returns
-// is exact, also where the estimate lands on a square or one off.
+// The root settles its last bits from an estimate; the root it returns is
+// the floor of the root and its remainder is exact, also where the estimate
+// lands on a square or one off.
 TEST(FastPaths, SquareRootRemainderIsExact) {
   __extension__ using u128 = unsigned __int128;
-  const auto check = [](UInt128 a) {
+  const auto check = [](u128 value) {
+    const UInt128 a{static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value)};
     const RootRemainder result = SquareRootRemainder(a);
-    const u128 value = (static_cast<u128>(a.high) << 64) | a.low, root = result.root;
+    const u128 root = result.root;
     const u128 remainder = (static_cast<u128>(result.remainder.high) << 64) | result.remainder.low;
-    ASSERT_EQ(result.root, BitwiseSquareRoot(a)) << a.high << ":" << a.low;
+    ASSERT_LE(root * root, value) << a.high << ":" << a.low;
     ASSERT_EQ(remainder, value - root * root) << a.high << ":" << a.low;
+    // (root + 1)^2 > value, that is value - root^2 <= 2 root.
+    ASSERT_LE(remainder, 2 * root) << a.high << ":" << a.low;
   };
-  for (const UInt128 a : {UInt128{std::uint64_t{1} << 62, 0}, UInt128{kAllOnes, kAllOnes}, UInt128{kAllOnes, 0},
-                          UInt128{(std::uint64_t{1} << 62) - 1 + (std::uint64_t{1} << 62), kAllOnes}})
-    check(a);
+  for (const u128 a : {u128{1} << 126, ~u128{0}, ~u128{0} << 64, (u128{1} << 127) - 1}) check(a);
   std::mt19937_64 random(14);
   for (int i = 0; i < 2000; ++i) {
-    const std::uint64_t root = random() | kExtendedIntegerBit;
-    const UInt128 square = Multiply(root, root);
-    for (const UInt128 a :
-         {square, Subtract(square, {0, 1}), Add(square, {0, 1}), Add(square, {root >> 63, root << 1})})
-      check(a);
+    const u128 root = random() | kExtendedIntegerBit;
+    const u128 square = root * root;
+    for (const u128 a : {square, square - 1, square + 1, square + 2 * root}) check(a);
   }
 }
 

@@ -10,7 +10,8 @@
 // The cases sit where rounding faults hide: exact ties and one unit either
 // side, carries into the next binade and up to infinity, denormal results and
 // the smallest normal, ones far below the kept bits, the remainders of divide
-// and square root, signed zeros and negative operands of the compares, and
+// and square root, signed zeros and negative operands of the compares, the
+// denormal flag beside zeros and infinities, which NaN of two comes out, and
 // the default NaN; then seeded random operands over the whole range.
 #include <gtest/gtest.h>
 
@@ -224,8 +225,8 @@ Outcome Round(bool negative, const Real& x, int binade) {
 }
 
 // ---------------------------------------------------------------------------
-// The operations, on the operands the format defines (no NaN operands except
-// in the compares, no exponent without its integer bit).
+// The operations, on the operands the format defines (no exponent without
+// its integer bit).
 
 enum class Kind { kZero, kFinite, kInfinity, kNaN };
 
@@ -253,7 +254,35 @@ Outcome WithFlags(Outcome outcome, std::uint16_t flags) {
   return outcome;
 }
 
+// An operation with a NaN operand gives that NaN, made quiet, as the unit
+// does. Of two NaNs: a quiet one rather than a signalling one, whatever their
+// payloads; of two alike, the larger significand; of equal significands, the
+// positive one. Any signalling NaN is an invalid operation.
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+Outcome ModelNaN(Extended a, Extended b) {
+  const auto is_nan = [](Extended v) { return Decode(v).kind == Kind::kNaN; };
+  const auto signals = [&](Extended v) { return is_nan(v) && !(v.significand & kQuietBit); };
+  const std::uint16_t flags = signals(a) || signals(b) ? kInvalidFlag : 0;
+  Extended chosen = a;
+  if (!is_nan(a)) {
+    chosen = b;
+  } else if (is_nan(b)) {
+    if (signals(a) != signals(b)) {
+      chosen = signals(a) ? b : a;
+    } else if (a.significand != b.significand) {
+      chosen = a.significand > b.significand ? a : b;
+    } else {
+      chosen = a.sign_exponent >> 15 ? b : a;
+    }
+  }
+  return {Bits(chosen.sign_exponent, chosen.significand | kQuietBit), flags};
+}
+
+bool EitherIsNaN(Extended a, Extended b) { return Decode(a).kind == Kind::kNaN || Decode(b).kind == Kind::kNaN; }
+
 Outcome ModelAdd(Extended a, Extended b) {
+  if (EitherIsNaN(a, b)) return ModelNaN(a, b);
   const Operand x = Decode(a), y = Decode(b);
   const std::uint16_t flags = DenormalFlag(x, y);
   if (x.kind == Kind::kInfinity && y.kind == Kind::kInfinity && x.negative != y.negative)
@@ -284,6 +313,7 @@ Outcome ModelAdd(Extended a, Extended b) {
 }
 
 Outcome ModelMultiply(Extended a, Extended b) {
+  if (EitherIsNaN(a, b)) return ModelNaN(a, b);
   const Operand x = Decode(a), y = Decode(b);
   const bool negative = x.negative != y.negative;
   if ((x.kind == Kind::kInfinity && y.kind == Kind::kZero) || (x.kind == Kind::kZero && y.kind == Kind::kInfinity))
@@ -296,6 +326,7 @@ Outcome ModelMultiply(Extended a, Extended b) {
 }
 
 Outcome ModelDivide(Extended a, Extended b) {
+  if (EitherIsNaN(a, b)) return ModelNaN(a, b);
   const Operand x = Decode(a), y = Decode(b);
   const bool negative = x.negative != y.negative;
   if ((x.kind == Kind::kInfinity && y.kind == Kind::kInfinity) || (x.kind == Kind::kZero && y.kind == Kind::kZero))
@@ -310,6 +341,7 @@ Outcome ModelDivide(Extended a, Extended b) {
 }
 
 Outcome ModelSquareRoot(Extended a) {
+  if (EitherIsNaN(a, a)) return ModelNaN(a, a);
   const Operand x = Decode(a);
   if (x.kind == Kind::kZero) return {a, 0};  // -0 stays -0
   if (x.negative) return {kDefaultNaN, kInvalidFlag};
@@ -320,6 +352,7 @@ Outcome ModelSquareRoot(Extended a) {
 
 // To the nearest integer, ties to even; the sign stays, also on a zero.
 Outcome ModelRoundToInteger(Extended a) {
+  if (EitherIsNaN(a, a)) return ModelNaN(a, a);
   const Operand x = Decode(a);
   if (x.kind != Kind::kFinite) return {a, 0};
   const std::uint16_t flags = x.denormal ? kDenormalFlag : 0;
@@ -347,22 +380,18 @@ std::strong_ordering Order(const Operand& x, const Operand& y) {
   return sign(x) < 0 ? 0 <=> magnitude : magnitude;
 }
 
-enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot, kRoundToInteger, kLess, kLessOrEqual, kEqual };
+// kSubtract is a - b as the library computes it: a + (-b).
+enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot, kRoundToInteger, kLessOrEqual };
 
-constexpr const char* kNames[] = {"add",   "subtract", "multiply",      "divide", "sqrt",
-                                  "round", "less",     "less or equal", "equal"};
+constexpr const char* kNames[] = {"add", "subtract", "multiply", "divide", "sqrt", "round", "less or equal"};
 
 Outcome Truth(bool truth, std::uint16_t flags) { return {Bits(0, truth), flags}; }
 
-// The compares: false against a NaN, which the ordered ones (less, less or
-// equal) take as an invalid operation; the equality of a quiet NaN raises
-// nothing.
-Outcome ModelCompare(Operation op, Extended a, Extended b) {
+// The ordered compare: false against a NaN, which is an invalid operation.
+Outcome ModelLessOrEqual(Extended a, Extended b) {
   const Operand x = Decode(a), y = Decode(b);
-  if (x.kind == Kind::kNaN || y.kind == Kind::kNaN) return Truth(false, op == Operation::kEqual ? 0 : kInvalidFlag);
-  const std::strong_ordering order = Order(x, y);
-  const bool truth = op == Operation::kLess ? order < 0 : op == Operation::kLessOrEqual ? order <= 0 : order == 0;
-  return Truth(truth, DenormalFlag(x, y));
+  if (x.kind == Kind::kNaN || y.kind == Kind::kNaN) return Truth(false, kInvalidFlag);
+  return Truth(Order(x, y) <= 0, DenormalFlag(x, y));
 }
 
 Extended Negative(Extended value) { return Bits(value.sign_exponent ^ 0x8000, value.significand); }
@@ -381,9 +410,10 @@ Outcome InModel(Operation op, Extended a, Extended b) {
       return ModelSquareRoot(a);
     case Operation::kRoundToInteger:
       return ModelRoundToInteger(a);
-    default:
-      return ModelCompare(op, a, b);
+    case Operation::kLessOrEqual:
+      return ModelLessOrEqual(a, b);
   }
+  return {};
 }
 
 Outcome InSoftware(Operation op, Extended a, Extended b) {
@@ -392,7 +422,7 @@ Outcome InSoftware(Operation op, Extended a, Extended b) {
     case Operation::kAdd:
       return {soft::Add(a, b, flags), flags.raised};
     case Operation::kSubtract:
-      return {soft::Subtract(a, b, flags), flags.raised};
+      return {soft::Add(a, Negative(b), flags), flags.raised};
     case Operation::kMultiply:
       return {soft::Multiply(a, b, flags), flags.raised};
     case Operation::kDivide:
@@ -401,16 +431,8 @@ Outcome InSoftware(Operation op, Extended a, Extended b) {
       return {soft::SquareRoot(a, flags), flags.raised};
     case Operation::kRoundToInteger:
       return {soft::RoundToInteger(a, flags), flags.raised};
-    case Operation::kLess: {
-      const bool truth = soft::Less(a, b, flags);
-      return Truth(truth, flags.raised);
-    }
     case Operation::kLessOrEqual: {
       const bool truth = soft::LessOrEqual(a, b, flags);
-      return Truth(truth, flags.raised);
-    }
-    case Operation::kEqual: {
-      const bool truth = soft::Equal(a, b, flags);
       return Truth(truth, flags.raised);
     }
   }
@@ -458,6 +480,9 @@ TEST(SoftExtendedExact, HandWorkedRows) {
   const Extended one = Bits(kOne, kTopBit), two = Bits(kOne + 1, kTopBit);
   const Extended largest = Bits(0x7FFE, kOnes), smallest_normal = Bits(1, kTopBit);
   const Extended infinity = Infinity(false), zero = Zero(false);
+  const Extended quiet_small = Bits(0x7FFF, 0xC000000000000123), quiet_large = Bits(0x7FFF, 0xC000000000000456);
+  const Extended signalling_small = Bits(0x7FFF, 0x8000000000000123);
+  const Extended signalling_large = Bits(0x7FFF, 0x8000000000000789);  // made quiet, above quiet_large
   using enum Operation;
   const Worked rows[] = {
       {kAdd, one, Bits(kOne - 64, kTopBit), {one, kInexactFlag}, "1 + 2^-64: a tie, to the even 1"},
@@ -551,14 +576,70 @@ TEST(SoftExtendedExact, HandWorkedRows) {
       {kSquareRoot, Zero(true), {}, {Zero(true), 0}, "sqrt -0 = -0"},
       {kAdd, Zero(true), Zero(true), {Zero(true), 0}, "-0 + -0 = -0"},
       {kAdd, one, Bits(0xBFFF, kTopBit), {zero, 0}, "1 - 1 = +0"},
-      {kLess, Zero(true), zero, {Bits(0, 0), 0}, "-0 < +0 is false"},
+      {kLessOrEqual, Zero(true), zero, {Bits(0, 1), 0}, "-0 <= +0"},
       {kLessOrEqual, zero, Zero(true), {Bits(0, 1), 0}, "+0 <= -0"},
-      {kEqual, Zero(true), zero, {Bits(0, 1), 0}, "-0 = +0"},
-      {kLess, Bits(0xC000, kTopBit), Bits(0xBFFF, kTopBit), {Bits(0, 1), 0}, "-2 < -1"},
-      {kLess, Bits(0xBFFF, kTopBit), Bits(0xC000, kTopBit), {Bits(0, 0), 0}, "-1 < -2 is false"},
+      {kLessOrEqual, Bits(0xC000, kTopBit), Bits(0xBFFF, kTopBit), {Bits(0, 1), 0}, "-2 <= -1"},
+      {kLessOrEqual, Bits(0xBFFF, kTopBit), Bits(0xC000, kTopBit), {Bits(0, 0), 0}, "-1 <= -2 is false"},
       {kLessOrEqual, Bits(0x8000, 2), Bits(0x8000, 1), {Bits(0, 1), kDenormalFlag}, "two negative denormals"},
-      {kLess, kDefaultNaN, one, {Bits(0, 0), kInvalidFlag}, "an ordered compare with a NaN"},
-      {kEqual, kDefaultNaN, kDefaultNaN, {Bits(0, 0), 0}, "a quiet NaN is not equal to itself"},
+      {kLessOrEqual, kDefaultNaN, one, {Bits(0, 0), kInvalidFlag}, "an ordered compare with a NaN"},
+      {kLessOrEqual, kDefaultNaN, kDefaultNaN, {Bits(0, 0), kInvalidFlag}, "a quiet NaN is not <= itself"},
+      // Signed zeros: a sum of zeros is -0 only when both are -0 (round to
+      // nearest); an exact zero difference is +0.
+      {kAdd, zero, zero, {zero, 0}, "+0 + +0 = +0"},
+      {kAdd, zero, Zero(true), {zero, 0}, "+0 + -0 = +0"},
+      {kAdd, Zero(true), zero, {zero, 0}, "-0 + +0 = +0"},
+      {kSubtract, zero, zero, {zero, 0}, "+0 - +0 = +0"},
+      {kSubtract, Zero(true), zero, {Zero(true), 0}, "-0 - +0 = -0"},
+      {kSubtract, Zero(true), Zero(true), {zero, 0}, "-0 - -0 = +0"},
+      {kAdd, Bits(0xBFFF, kTopBit), one, {zero, 0}, "-1 + 1 = +0"},
+      {kSubtract, Bits(0x8000, 5), Bits(0x8000, 5), {zero, kDenormalFlag}, "a negative denormal less itself = +0"},
+      {kAdd, Zero(true), Bits(0x8000, 5), {Bits(0x8000, 5), kDenormalFlag}, "-0 + a negative denormal"},
+      {kAdd, Zero(true), Bits(0xBFFF, kTopBit), {Bits(0xBFFF, kTopBit), 0}, "-0 + -1 = -1"},
+      // The denormal flag beside a zero divisor and an infinity: a finite
+      // dividend over zero raises zero-divide alone; an infinity or a zero
+      // with a denormal raises the denormal flag.
+      {kDivide, Bits(0, 5), zero, {infinity, kZeroDivideFlag}, "a denormal / +0"},
+      {kDivide, Bits(0x8000, 5), zero, {Infinity(true), kZeroDivideFlag}, "a negative denormal / +0"},
+      {kDivide, Bits(0, kTopBit - 1), Zero(true), {Infinity(true), kZeroDivideFlag}, "the largest denormal / -0"},
+      {kMultiply, infinity, Bits(0, 5), {infinity, kDenormalFlag}, "infinity times a denormal"},
+      {kMultiply, Bits(0x8000, 5), infinity, {Infinity(true), kDenormalFlag}, "a negative denormal times infinity"},
+      {kMultiply, zero, Bits(0, 5), {zero, kDenormalFlag}, "0 times a denormal"},
+      {kAdd, Infinity(true), Bits(0, 5), {Infinity(true), kDenormalFlag}, "-infinity + a denormal"},
+      {kDivide, infinity, Bits(0, 5), {infinity, kDenormalFlag}, "infinity / a denormal"},
+      {kDivide, Bits(0, 5), infinity, {zero, kDenormalFlag}, "a denormal / infinity"},
+      // Which NaN comes out: a quiet one before a signalling one, however
+      // large the signalling one's payload; of two alike, the larger
+      // significand; of equal ones, the positive.
+      {kAdd, quiet_small, quiet_large, {quiet_large, 0}, "two quiet NaNs: the larger significand"},
+      {kAdd, quiet_large, quiet_small, {quiet_large, 0}, "two quiet NaNs, the larger first"},
+      {kMultiply, quiet_small, Negative(quiet_large), {Negative(quiet_large), 0}, "the larger, also when negative"},
+      {kDivide, quiet_large, quiet_small, {quiet_large, 0}, "the larger as the dividend"},
+      {kDivide, quiet_small, quiet_large, {quiet_large, 0}, "the larger as the divisor"},
+      {kAdd, signalling_large, quiet_small, {quiet_small, kInvalidFlag}, "a quiet NaN before a signalling one"},
+      {kMultiply,
+       quiet_small,
+       signalling_large,
+       {quiet_small, kInvalidFlag},
+       "a quiet NaN before a signalling one, second"},
+      {kAdd,
+       signalling_small,
+       signalling_large,
+       {Bits(0x7FFF, 0xC000000000000789), kInvalidFlag},
+       "two signalling NaNs: the larger, made quiet"},
+      {kAdd, Negative(quiet_small), quiet_small, {quiet_small, 0}, "equal significands: the positive"},
+      {kDivide, quiet_small, Negative(quiet_small), {quiet_small, 0}, "equal significands: the positive, first"},
+      {kAdd, one, signalling_small, {Bits(0x7FFF, 0xC000000000000123), kInvalidFlag}, "a number and a signalling NaN"},
+      {kMultiply,
+       Negative(quiet_small),
+       Bits(0, 5),
+       {Negative(quiet_small), 0},
+       "a NaN and a denormal: no denormal flag"},
+      {kSquareRoot,
+       signalling_large,
+       {},
+       {Bits(0x7FFF, 0xC000000000000789), kInvalidFlag},
+       "the root of a signalling NaN"},
+      {kRoundToInteger, Negative(quiet_large), {}, {Negative(quiet_large), 0}, "a quiet NaN rounded"},
   };
   for (const Worked& row : rows) {
     SCOPED_TRACE(std::string(row.why) + ": " + Call(row.op, row.a, row.b));
@@ -778,10 +859,37 @@ TEST(SoftExtendedExact, ComparesOfEveryPair) {
   }
   values.push_back(kDefaultNaN);
   std::vector<Case> cases;
-  for (const Operation op : {Operation::kLess, Operation::kLessOrEqual, Operation::kEqual}) {
-    for (const Extended a : values) {
-      for (const Extended b : values) cases.push_back({op, a, b});
+  for (const Extended a : values) {
+    for (const Extended b : values) cases.push_back({Operation::kLessOrEqual, a, b});
+  }
+  ExpectAgreement(cases);
+}
+
+// Every pair of quiet and signalling NaNs of both signs, with payloads below,
+// equal to and above each other's (also once made quiet), and of NaNs with
+// numbers, zeros, a denormal and an infinity; and each NaN alone.
+TEST(SoftExtendedExact, NaNsOfEveryPair) {
+  std::vector<Extended> values;
+  for (const std::uint64_t payload : {std::uint64_t{1}, std::uint64_t{0x123}, std::uint64_t{0x456}, kQuietBit - 1}) {
+    for (const std::uint64_t quiet : {std::uint64_t{0}, kQuietBit}) {
+      values.push_back(Bits(0x7FFF, kTopBit | quiet | payload));
+      values.push_back(Bits(0xFFFF, kTopBit | quiet | payload));
     }
+  }
+  values.push_back(kDefaultNaN);
+  for (const Extended other :
+       {Zero(false), Zero(true), Bits(0, 5), Bits(kOne, kTopBit), Bits(0xBFFF, kOnes), Infinity(false), Infinity(true)})
+    values.push_back(other);
+  std::vector<Case> cases;
+  for (const Extended a : values) {
+    for (const Extended b : values) {
+      if (!EitherIsNaN(a, b)) continue;
+      for (const Operation op :
+           {Operation::kAdd, Operation::kSubtract, Operation::kMultiply, Operation::kDivide, Operation::kLessOrEqual})
+        cases.push_back({op, a, b});
+    }
+    cases.push_back({Operation::kSquareRoot, a, {}});
+    cases.push_back({Operation::kRoundToInteger, a, {}});
   }
   ExpectAgreement(cases);
 }
@@ -789,9 +897,9 @@ TEST(SoftExtendedExact, ComparesOfEveryPair) {
 // Seeded random operands from the whole range, around 1, at both ends, and
 // close together (where subtraction cancels), for every operation.
 TEST(SoftExtendedExact, RandomOperands) {
-  constexpr Operation kOperations[] = {Operation::kAdd,    Operation::kSubtract,    Operation::kMultiply,
-                                       Operation::kDivide, Operation::kSquareRoot,  Operation::kRoundToInteger,
-                                       Operation::kLess,   Operation::kLessOrEqual, Operation::kEqual};
+  constexpr Operation kOperations[] = {Operation::kAdd,        Operation::kSubtract,   Operation::kMultiply,
+                                       Operation::kDivide,     Operation::kSquareRoot, Operation::kRoundToInteger,
+                                       Operation::kLessOrEqual};
   std::mt19937_64 random(20261224);
   std::vector<Case> cases;
   for (int round = 0; round < 9000; ++round) {

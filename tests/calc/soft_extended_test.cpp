@@ -25,12 +25,13 @@ namespace {
 using x87::ExtendedOf;
 using x87::LongDoubleOf;
 
-enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot, kRoundToInteger, kLess, kLessOrEqual, kEqual };
+// kSubtract is a - b as the library computes it, a + (-b); the unit adds
+// the negated b too, so that a NaN b keeps its sign on both sides.
+enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot, kRoundToInteger, kLessOrEqual };
 
-constexpr const char* kNames[] = {"add",   "subtract", "multiply",      "divide", "sqrt",
-                                  "round", "less",     "less or equal", "equal"};
+constexpr const char* kNames[] = {"add", "subtract", "multiply", "divide", "sqrt", "round", "less or equal"};
 
-bool IsComparison(Operation op) { return op >= Operation::kLess; }
+bool IsComparison(Operation op) { return op == Operation::kLessOrEqual; }
 
 // The unit with a 64-bit significand, nearest, every exception masked, and
 // with the first operand in st(0), so that a tie between two NaNs is decided
@@ -38,15 +39,13 @@ bool IsComparison(Operation op) { return op >= Operation::kLess; }
 // asm, so that it cannot move away from the flag reads around it.
 Outcome OnTheUnit(Operation op, Extended a, Extended b) {
   const x87::X87Unit unit;
-  const long double x = LongDoubleOf(a), y = LongDoubleOf(b);
+  const long double x = LongDoubleOf(a), y = LongDoubleOf(op == Operation::kSubtract ? Negated(b) : b);
   long double r = 0;
   bool truth = false;
   switch (op) {
     case Operation::kAdd:
-      asm volatile("fadd %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
-      break;
     case Operation::kSubtract:
-      asm volatile("fsub %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
+      asm volatile("fadd %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
       break;
     case Operation::kMultiply:
       asm volatile("fmul %%st(1), %%st" : "=t"(r) : "0"(x), "u"(y));
@@ -60,18 +59,11 @@ Outcome OnTheUnit(Operation op, Extended a, Extended b) {
     case Operation::kRoundToInteger:
       asm volatile("frndint" : "=t"(r) : "0"(x));
       break;
-    case Operation::kLess:
-    case Operation::kLessOrEqual:
-    case Operation::kEqual: {
-      // fcomi signals on any NaN, fucomi only on a signalling one; CF is
-      // "below", ZF "equal", PF "unordered".
+    case Operation::kLessOrEqual: {
+      // fcomi signals on any NaN; CF is "below", ZF "equal", PF "unordered".
       bool below, equal, unordered;
-      if (op == Operation::kEqual) {
-        asm volatile("fucomi %%st(1), %%st" : "=@ccc"(below), "=@ccz"(equal), "=@ccp"(unordered) : "t"(x), "u"(y));
-      } else {
-        asm volatile("fcomi %%st(1), %%st" : "=@ccc"(below), "=@ccz"(equal), "=@ccp"(unordered) : "t"(x), "u"(y));
-      }
-      truth = !unordered && (op == Operation::kLess ? below : op == Operation::kEqual ? equal : below || equal);
+      asm volatile("fcomi %%st(1), %%st" : "=@ccc"(below), "=@ccz"(equal), "=@ccp"(unordered) : "t"(x), "u"(y));
+      truth = !unordered && (below || equal);
       break;
     }
   }
@@ -87,7 +79,7 @@ Outcome InSoftware(Operation op, Extended a, Extended b) {
       r = soft::Add(a, b, flags);
       break;
     case Operation::kSubtract:
-      r = soft::Subtract(a, b, flags);
+      r = soft::Add(a, Negated(b), flags);
       break;
     case Operation::kMultiply:
       r = soft::Multiply(a, b, flags);
@@ -101,14 +93,8 @@ Outcome InSoftware(Operation op, Extended a, Extended b) {
     case Operation::kRoundToInteger:
       r = soft::RoundToInteger(a, flags);
       break;
-    case Operation::kLess:
-      r = MakeExtended(false, 0, soft::Less(a, b, flags));
-      break;
     case Operation::kLessOrEqual:
       r = MakeExtended(false, 0, soft::LessOrEqual(a, b, flags));
-      break;
-    case Operation::kEqual:
-      r = MakeExtended(false, 0, soft::Equal(a, b, flags));
       break;
   }
   return {r, flags.raised};
@@ -124,9 +110,9 @@ bool Agrees(Operation op, Extended a, Extended b) {
   return false;
 }
 
-constexpr Operation kAllOperations[] = {Operation::kAdd,    Operation::kSubtract,    Operation::kMultiply,
-                                        Operation::kDivide, Operation::kSquareRoot,  Operation::kRoundToInteger,
-                                        Operation::kLess,   Operation::kLessOrEqual, Operation::kEqual};
+constexpr Operation kAllOperations[] = {Operation::kAdd,        Operation::kSubtract,   Operation::kMultiply,
+                                        Operation::kDivide,     Operation::kSquareRoot, Operation::kRoundToInteger,
+                                        Operation::kLessOrEqual};
 
 std::vector<Extended> EdgeOperands() {
   constexpr std::uint64_t kTop = kExtendedIntegerBit, kOnes = ~std::uint64_t{0};

@@ -1,24 +1,28 @@
 // SPDX-License-Identifier: MIT
-// The 128-bit helpers of the software arithmetic, the portable ones against
-// the compiler's own 128-bit type, and the square root against its definition.
+// The 128-bit helpers of the software arithmetic against the compiler's own
+// 128-bit type, and the square root against its definition.
 #include "calc/uint128.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace calc {
 namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
+constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+
 u128 Join(UInt128 a) { return (u128{a.high} << 64) | a.low; }
+UInt128 Split(u128 a) { return {static_cast<std::uint64_t>(a >> 64), static_cast<std::uint64_t>(a)}; }
 
 // Random numbers with long runs of ones or zeros, where carries go wrong.
 std::uint64_t RandomWord(std::mt19937_64& random) {
   switch (random() % 4) {
     case 0:
-      return ~std::uint64_t{0} >> (random() % 64);
+      return kAllOnes >> (random() % 64);
     case 1:
       return random() << (random() % 64);
     default:
@@ -26,64 +30,106 @@ std::uint64_t RandomWord(std::mt19937_64& random) {
   }
 }
 
-TEST(UInt128, PortableProductAndQuotientAreExact) {
+TEST(UInt128, ProductAndQuotientsAreExact) {
   std::mt19937_64 random(128);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t a = RandomWord(random), b = RandomWord(random) | 1;
-    ASSERT_EQ(Join(PortableMultiply(a, b)), u128{a} * b) << a << " * " << b;
-    ASSERT_EQ(Join(Multiply(a, b)), u128{a} * b);
+    ASSERT_EQ(Join(PortableMultiply64To128(a, b)), u128{a} * b) << a << " * " << b;
+    ASSERT_EQ(Join(Multiply64To128(a, b)), u128{a} * b);
     const UInt128 dividend{RandomWord(random) % b, RandomWord(random)};
-    const QuotientRemainder q = PortableDivide(dividend, b);
+    const QuotientRemainder q = PortableDivide128By64(dividend, b);
     ASSERT_EQ(q.quotient, static_cast<std::uint64_t>(Join(dividend) / b)) << dividend.high << ":" << dividend.low;
     ASSERT_EQ(q.remainder, static_cast<std::uint64_t>(Join(dividend) % b));
-    const QuotientRemainder fast = Divide(dividend, b);
+    const QuotientRemainder fast = Divide128By64(dividend, b);
     ASSERT_EQ(fast.quotient, q.quotient);
     ASSERT_EQ(fast.remainder, q.remainder);
+    // By a divisor with its top bit set, from its reciprocal.
+    const std::uint64_t d = b | (std::uint64_t{1} << 63);
+    const UInt128 n{RandomWord(random) % d, RandomWord(random)};
+    const QuotientRemainder r = Divide128By64ByReciprocal(n, d, ReciprocalOf(d));
+    ASSERT_EQ(r.quotient, static_cast<std::uint64_t>(Join(n) / d)) << n.high << ":" << n.low << " / " << d;
+    ASSERT_EQ(r.remainder, static_cast<std::uint64_t>(Join(n) % d)) << n.high << ":" << n.low << " / " << d;
+  }
+  // The largest dividends and the smallest and largest divisors, where the
+  // corrections are taken.
+  for (const std::uint64_t d : {std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1, kAllOnes - 1, kAllOnes}) {
+    for (const UInt128 n : {UInt128{d - 1, kAllOnes}, UInt128{d - 1, 0}, UInt128{0, kAllOnes}, UInt128{0, d - 1}}) {
+      const QuotientRemainder r = Divide128By64ByReciprocal(n, d, ReciprocalOf(d));
+      EXPECT_EQ(r.quotient, static_cast<std::uint64_t>(Join(n) / d)) << n.high << ":" << n.low << " / " << d;
+      EXPECT_EQ(r.remainder, static_cast<std::uint64_t>(Join(n) % d)) << n.high << ":" << n.low << " / " << d;
+    }
   }
 }
 
-TEST(UInt128, ShiftRightJamKeepsEveryLostBit) {
+// The borrow out of the low word, the wrap below zero, and the order, on
+// words that are all ones, zero, or one apart.
+TEST(UInt128, SubtractionAndOrderCarryAcrossTheWords) {
+  std::mt19937_64 random(1282);
+  std::vector<UInt128> values = {{0, 0}, {0, 1}, {1, 0}, {0, kAllOnes}, {kAllOnes, 0}, {kAllOnes, kAllOnes}, {1, 1}};
+  for (int i = 0; i < 200; ++i) values.push_back({RandomWord(random), RandomWord(random)});
+  for (const UInt128 a : values) {
+    for (const UInt128 b : values) {
+      ASSERT_EQ(Join(Subtract128(a, b)), Join(a) - Join(b))
+          << a.high << ":" << a.low << " - " << b.high << ":" << b.low;
+      ASSERT_EQ(Less128(a, b), Join(a) < Join(b)) << a.high << ":" << a.low << " < " << b.high << ":" << b.low;
+    }
+  }
+}
+
+TEST(UInt128, ShiftsKeepEveryLostBit) {
   const UInt128 a{0x8000000000000000, 1};
-  EXPECT_EQ(ShiftRightJam(a, 0), a);
-  EXPECT_EQ(ShiftRightJam(a, 1), (UInt128{0x4000000000000000, 1}));
-  EXPECT_EQ(ShiftRightJam(a, 64), (UInt128{0, 0x8000000000000001}));
-  EXPECT_EQ(ShiftRightJam(a, 127), (UInt128{0, 1}));
-  EXPECT_EQ(ShiftRightJam(a, 128), (UInt128{0, 1}));
-  EXPECT_EQ(ShiftRightJam(a, 5000), (UInt128{0, 1}));
-  EXPECT_EQ(ShiftRightJam(UInt128{0x8000000000000000, 0}, 63), (UInt128{1, 0}));
-  EXPECT_EQ(ShiftRightJam(UInt128{0x8000000000000000, 0}, 126), (UInt128{0, 2}));
-  EXPECT_EQ(ShiftRightJam(UInt128{0, 0}, 200), (UInt128{0, 0}));
+  EXPECT_EQ(ShiftRightJam128(a, 0), a);
+  EXPECT_EQ(ShiftRightJam128(a, 1), (UInt128{0x4000000000000000, 1}));
+  EXPECT_EQ(ShiftRightJam128(a, 64), (UInt128{0, 0x8000000000000001}));
+  EXPECT_EQ(ShiftRightJam128(a, 127), (UInt128{0, 1}));
+  EXPECT_EQ(ShiftRightJam128(a, 128), (UInt128{0, 1}));
+  EXPECT_EQ(ShiftRightJam128(a, 5000), (UInt128{0, 1}));
+  EXPECT_EQ(ShiftRightJam128(UInt128{0x8000000000000000, 0}, 63), (UInt128{1, 0}));
+  EXPECT_EQ(ShiftRightJam128(UInt128{0x8000000000000000, 0}, 126), (UInt128{0, 2}));
+  EXPECT_EQ(ShiftRightJam128(UInt128{0, 0}, 200), (UInt128{0, 0}));
+  EXPECT_EQ(ShiftRightJam128(UInt128{0, 9}, 2), (UInt128{0, 3}));
+  for (int count = 0; count < 128; ++count) {
+    const UInt128 b{0x8000000000000001, 0x8000000000000001};
+    EXPECT_EQ(Join(ShiftLeft128(b, count)), Join(b) << count) << count;
+  }
 }
 
-// floor(sqrt(a)) is the r with r^2 <= a < (r + 1)^2.
-void ExpectRoot(UInt128 a, std::uint64_t root) {
-  const u128 value = Join(a), r = root;
-  ASSERT_LE(r * r, value) << a.high << ":" << a.low;
-  if (root != ~std::uint64_t{0}) {
-    ASSERT_GT((r + 1) * (r + 1), value) << a.high << ":" << a.low;
+// floor(sqrt(a)) is the r with r^2 <= a < (r + 1)^2, and the remainder is a - r^2.
+void ExpectRoot(UInt128 a) {
+  const RootRemainder result = SquareRootRemainder(a);
+  const u128 value = Join(a), r = result.root;
+  ASSERT_LE(r * r, value) << std::hex << a.high << ":" << a.low;
+  if (result.root != kAllOnes) {
+    ASSERT_GT((r + 1) * (r + 1), value) << std::hex << a.high << ":" << a.low;
   }
+  ASSERT_EQ(Join(result.remainder), value - r * r) << std::hex << a.high << ":" << a.low;
 }
 
 TEST(UInt128, SquareRootIsTheFloorOfTheRoot) {
   constexpr std::uint64_t kTop = std::uint64_t{1} << 62;
-  for (const UInt128 a : {UInt128{kTop, 0}, UInt128{~std::uint64_t{0}, ~std::uint64_t{0}}, UInt128{kTop, 1},
-                          UInt128{0xFFFFFFFFFFFFFFFE, 1}, UInt128{0xFFFFFFFFFFFFFFFE, 0}}) {
-    ExpectRoot(a, IntegerSquareRoot(a));
-    ExpectRoot(a, BitwiseSquareRoot(a));
-  }
+  const UInt128 rows[] = {
+      {kTop, 0},
+      {kTop, 1},
+      {kAllOnes, kAllOnes},
+      {kAllOnes, 0},
+      {0xFFFFFFFFFFFFFFFE, 1},  // (2^64 - 1)^2
+      {0xFFFFFFFFFFFFFFFE, 0},
+      {(kTop - 1) + kTop, kAllOnes},
+      // Radicands whose estimate comes out two above the root, so that the
+      // settling must step down twice (about 6 in 150 million).
+      {0xa3c0b229349130f8, 0x9c52884c3917c290},
+      {0x47c0bcbad2747d36, 0x06a6ef9ec18427b8},
+      {0x764111362bdb728c, 0x70e1952ab4821448},
+  };
+  for (const UInt128 a : rows) ExpectRoot(a);
   std::mt19937_64 random(2);
   for (int i = 0; i < 100000; ++i) {
     const std::uint64_t root = random() | (std::uint64_t{1} << 63);
-    // Squares and their neighbours, where the last bit is decided.
-    const UInt128 square = Multiply(root, root);
-    const UInt128 cases[] = {square, Subtract(square, {0, 1}), Add(square, {0, 2 * root}),
-                             UInt128{RandomWord(random) | kTop, RandomWord(random)}};
-    for (const UInt128 a : cases) {
-      ExpectRoot(a, IntegerSquareRoot(a));
-      if (i % 16 == 0) {
-        ExpectRoot(a, BitwiseSquareRoot(a));
-      }
-    }
+    // Squares and their neighbours, where the last bit is decided: r^2,
+    // r^2 - 1, and (r + 1)^2 - 1 = r^2 + 2r, the largest radicand of root r.
+    const u128 square = u128{root} * root;
+    for (const u128 a : {square, square - 1, square + 2 * u128{root}}) ExpectRoot(Split(a));
+    ExpectRoot({RandomWord(random) | kTop, RandomWord(random)});
   }
 }
 

@@ -9,7 +9,7 @@
 //   ExactInteger(10) -> {significand 0xA000000000000000, sign_exponent 0x4002}
 //
 // It is the library's own type, whatever the host's long double is: all of
-// the arithmetic on it is done in software (calc/soft_extended.h).
+// the arithmetic on it is done in software, inside the library.
 #pragma once
 
 #include <bit>

@@ -48,9 +48,7 @@ struct Real48Parts {
 };
 
 // The bytes by position, whatever the host's byte order: byte i is bits
-// 8i to 8i+7 of the integer. Read as a 32-bit and a 16-bit half, which
-// compilers turn into one load each (with a byte swap on a big-endian host):
-// a wider load would wait for the stores of the argument's copy.
+// 8i to 8i+7 of the integer.
 constexpr std::uint64_t Real48Bits(Real48 value) {
   const auto byte = [&value](int i) -> std::uint32_t { return value.bytes[static_cast<std::size_t>(i)]; };
   const std::uint32_t low = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
@@ -64,9 +62,7 @@ constexpr Real48Parts UnpackReal48(Real48 value) {
           (bits >> kReal48FractionShift) & kReal48FractionMask};
 }
 
-// GCC 12 stores bytes 4 and 5 one at a time where Narrow is inlined, and the
-// load of the returned value then waits for both: a few nanoseconds a narrow,
-// the price of bytes that mean the same on every host.
+// The parts as the six bytes, byte i from bits 8i to 8i+7.
 constexpr Real48 PackReal48(Real48Parts parts) {
   const std::uint64_t bits = (std::uint64_t{parts.negative} << kReal48SignBit) |
                              (parts.fraction << kReal48FractionShift) | static_cast<std::uint64_t>(parts.exponent);
@@ -82,14 +78,15 @@ constexpr Real48 PackReal48(Real48Parts parts) {
 inline Real48Parts RoundToReal48(Extended value) {
   int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
   if (exponent <= 0) return {false, 0, 0};
+  // 40 bits, plus the rounding bit; without a branch on the bits, which no
+  // predictor learns.
+  const std::uint64_t rounded =
+      (value.significand >> kReal48DroppedBits) + ((value.significand >> (kReal48DroppedBits - 1)) & 1);
+  // Carried out to 2^40: 1.000... one binade up.
+  const auto carried = static_cast<int>(rounded >> (kReal48FractionBits + 1));
+  exponent += carried;
   if (exponent > kReal48MaxExponent) throw EOverflow();
-  std::uint64_t significand = value.significand >> kReal48DroppedBits;  // 40 bits
-  if (value.significand & (std::uint64_t{1} << (kReal48DroppedBits - 1))) ++significand;
-  if (significand >> (kReal48FractionBits + 1)) {  // carried out: 1.000... one binade up
-    significand >>= 1;
-    if (++exponent > kReal48MaxExponent) throw EOverflow();
-  }
-  return {SignOf(value), exponent, significand & kReal48FractionMask};
+  return {SignOf(value), exponent, (rounded >> carried) & kReal48FractionMask};
 }
 
 // Exact. Exponent 0 gives +0 whatever the other parts hold.

@@ -49,13 +49,23 @@ inline constexpr std::array<Extended, kLargestExactPowerOfTen + 1> kExactPowersO
   return powers;
 }();
 
+// ReciprocalOf the significand of each exact power, so that dividing by one
+// takes two products instead of a division.
+inline constexpr std::array<std::uint64_t, kLargestExactPowerOfTen + 1> kExactPowerReciprocals = [] {
+  std::array<std::uint64_t, kLargestExactPowerOfTen + 1> reciprocals{};
+  for (std::size_t k = 0; k < reciprocals.size(); ++k) reciprocals[k] = ReciprocalOf(kExactPowersOfTen[k].significand);
+  return reciprocals;
+}();
+
 // As general::ScaleByPowerOfTen, with the power read from kExactPowersOfTen
 // where it is exact: the same bits and flags, one operation.
 inline Extended ScaleByPowerOfTen(soft::Flags& flags, Extended value, int scale) {
   if (scale >= 0 && scale <= kLargestExactPowerOfTen)
     return soft::Multiply(value, kExactPowersOfTen[static_cast<std::size_t>(scale)], flags);
-  if (scale < 0 && scale >= -kLargestExactPowerOfTen)
-    return soft::Divide(value, kExactPowersOfTen[static_cast<std::size_t>(-scale)], flags);
+  if (scale < 0 && scale >= -kLargestExactPowerOfTen) {
+    const auto k = static_cast<std::size_t>(-scale);
+    return soft::DivideByConstant(value, kExactPowersOfTen[k], kExactPowerReciprocals[k], flags);
+  }
   return general::ScaleByPowerOfTen(flags, value, scale);
 }
 

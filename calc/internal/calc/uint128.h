@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Unsigned 128-bit integers as two 64-bit halves, for the software extended
-// arithmetic: full products, a 128-by-64 division and shifts that keep a
-// sticky bit. GCC and Clang use their 128-bit type, MSVC on x64 its
-// intrinsics; every other compiler gets the portable versions, which the
-// tests check against those.
+// arithmetic: full products, a 128-by-64 division, a square root with its
+// remainder, and shifts that keep a sticky bit. GCC and Clang have a 128-bit
+// type for the product and the division; the portable versions stand in
+// where there is none, and the tests hold them against it.
+//
+//   Multiply64To128(2^63, 6)   -> {3, 0}
+//   Divide128By64({1, 0}, 3)   -> quotient 0x5555555555555555, remainder 1
+//   ShiftRightJam128({0, 9}, 2) -> {0, 3}: 9 / 4 is 2, and the 1 shifted out sets bit 0
 #pragma once
 
 #include <bit>
 #include <cstdint>
-
-#if defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
-#include <intrin.h>
-
-#include <type_traits>
-#endif
 
 namespace calc {
 
@@ -24,18 +22,13 @@ struct UInt128 {
   friend constexpr bool operator==(const UInt128&, const UInt128&) = default;
 };
 
-constexpr bool Less(UInt128 a, UInt128 b) { return a.high < b.high || (a.high == b.high && a.low < b.low); }
-
-constexpr UInt128 Add(UInt128 a, UInt128 b) {
-  const std::uint64_t low = a.low + b.low;
-  return {a.high + b.high + (low < a.low), low};
-}
+constexpr bool Less128(UInt128 a, UInt128 b) { return a.high < b.high || (a.high == b.high && a.low < b.low); }
 
 // Returns a - b modulo 2^128.
-constexpr UInt128 Subtract(UInt128 a, UInt128 b) { return {a.high - b.high - (a.low < b.low), a.low - b.low}; }
+constexpr UInt128 Subtract128(UInt128 a, UInt128 b) { return {a.high - b.high - (a.low < b.low), a.low - b.low}; }
 
 // Returns a shifted left by 0 to 127 bits; the bits shifted out are lost.
-constexpr UInt128 ShiftLeft(UInt128 a, int count) {
+constexpr UInt128 ShiftLeft128(UInt128 a, int count) {
   if (count == 0) return a;
   if (count >= 64) return {a.low << (count - 64), 0};
   return {(a.high << count) | (a.low >> (64 - count)), a.low << count};
@@ -44,7 +37,7 @@ constexpr UInt128 ShiftLeft(UInt128 a, int count) {
 // Returns a shifted right by `count` bits, with bit 0 set when any 1 was
 // shifted out ("jamming"), so that rounding still sees that the value was
 // above the kept bits. Any count of 128 or more leaves 0 or 1.
-constexpr UInt128 ShiftRightJam(UInt128 a, int count) {
+constexpr UInt128 ShiftRightJam128(UInt128 a, int count) {
   if (count == 0) return a;
   if (count < 64) {
     const bool lost = (a.low << (64 - count)) != 0;
@@ -59,7 +52,7 @@ constexpr UInt128 ShiftRightJam(UInt128 a, int count) {
 }
 
 // The full product of two 64-bit integers, from 32-bit halves.
-constexpr UInt128 PortableMultiply(std::uint64_t a, std::uint64_t b) {
+constexpr UInt128 PortableMultiply64To128(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a_low = a & 0xFFFFFFFF, a_high = a >> 32;
   const std::uint64_t b_low = b & 0xFFFFFFFF, b_high = b >> 32;
   const std::uint64_t low_low = a_low * b_low;
@@ -76,11 +69,11 @@ struct QuotientRemainder {
 // Divides a by d, two 32-bit quotient digits at a time (long division with
 // a normalised divisor, each digit estimated from the divisor's top half and
 // corrected at most twice). Needs a.high < d, so that the quotient fits.
-constexpr QuotientRemainder PortableDivide(UInt128 a, std::uint64_t d) {
+constexpr QuotientRemainder PortableDivide128By64(UInt128 a, std::uint64_t d) {
   constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
   const int shift = std::countl_zero(d);
   d <<= shift;
-  a = ShiftLeft(a, shift);
+  a = ShiftLeft128(a, shift);
   const std::uint64_t d_high = d >> 32, d_low = d & 0xFFFFFFFF;
   std::uint64_t upper = a.high;
   std::uint64_t quotient = 0;
@@ -99,47 +92,52 @@ constexpr QuotientRemainder PortableDivide(UInt128 a, std::uint64_t d) {
   return {quotient, upper >> shift};
 }
 
-constexpr UInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+constexpr UInt128 Multiply64To128(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__)
   __extension__ using U128 = unsigned __int128;
   const U128 product = static_cast<U128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#elif defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
-  if (std::is_constant_evaluated()) return PortableMultiply(a, b);
-  std::uint64_t high;
-  const std::uint64_t low = _umul128(a, b, &high);
-  return {high, low};
 #else
-  return PortableMultiply(a, b);
+  return PortableMultiply64To128(a, b);
 #endif
 }
 
 // Needs a.high < d, so that the quotient fits in 64 bits.
-inline QuotientRemainder Divide(UInt128 a, std::uint64_t d) {
+constexpr QuotientRemainder Divide128By64(UInt128 a, std::uint64_t d) {
 #if defined(__SIZEOF_INT128__)
   __extension__ using U128 = unsigned __int128;
   const U128 dividend = (static_cast<U128>(a.high) << 64) | a.low;
   // The remainder is below 2^64, so its low word is all of it.
   const auto quotient = static_cast<std::uint64_t>(dividend / d);
   return {quotient, a.low - quotient * d};
-#elif defined(_MSC_VER) && defined(_M_X64) && !defined(__clang__)
-  std::uint64_t remainder;
-  const std::uint64_t quotient = _udiv128(a.high, a.low, d, &remainder);
-  return {quotient, remainder};
 #else
-  return PortableDivide(a, d);
+  return PortableDivide128By64(a, d);
 #endif
 }
 
-// Returns floor(sqrt(a)) one bit at a time. Needs a.high >= 2^62, so that
-// the root has exactly 64 bits.
-constexpr std::uint64_t BitwiseSquareRoot(UInt128 a) {
-  std::uint64_t root = 0;
-  for (int bit = 63; bit >= 0; --bit) {
-    const std::uint64_t candidate = root | (std::uint64_t{1} << bit);
-    if (!Less(a, Multiply(candidate, candidate))) root = candidate;
+// floor((2^128 - 1) / d) - 2^64 for a d with bit 63 set: the reciprocal
+// that Divide128By64ByReciprocal takes.
+constexpr std::uint64_t ReciprocalOf(std::uint64_t d) {
+  return PortableDivide128By64({~d, ~std::uint64_t{0}}, d).quotient;
+}
+
+// As Divide128By64 for a d with bit 63 set, from its reciprocal: two products
+// and two corrections (the division by an invariant integer of Moller and
+// Granlund), for divisors known in advance. The first correction goes either
+// way on varied input, so it is made without a branch; the second is rare.
+constexpr QuotientRemainder Divide128By64ByReciprocal(UInt128 a, std::uint64_t d, std::uint64_t reciprocal) {
+  const UInt128 product = Multiply64To128(reciprocal, a.high);
+  const std::uint64_t low = product.low + a.low;
+  std::uint64_t quotient = product.high + a.high + (low < product.low) + 1;
+  std::uint64_t remainder = a.low - quotient * d;
+  const std::uint64_t too_far = 0 - static_cast<std::uint64_t>(remainder > low);
+  quotient += too_far;
+  remainder += d & too_far;
+  if (remainder >= d) [[unlikely]] {
+    ++quotient;
+    remainder -= d;
   }
-  return root;
+  return {quotient, remainder};
 }
 
 struct RootRemainder {
@@ -193,40 +191,33 @@ inline RootRemainder SquareRootRemainder(UInt128 a) {
   const std::int64_t y1 = static_cast<std::int64_t>(y0 << 15) + ((static_cast<std::int64_t>(y0) * e1) >> 18);  // * 2^30
   // (1 - X y1^2) * 2^60, from the top word of x y1^2 (y1^2 < 2^62).
   const auto y1_squared = static_cast<std::uint64_t>(y1 * y1);
-  const std::int64_t e2 =
-      static_cast<std::int64_t>(std::uint64_t{1} << 60) - static_cast<std::int64_t>(Multiply(x, y1_squared).high);
+  const std::int64_t e2 = static_cast<std::int64_t>(std::uint64_t{1} << 60) -
+                          static_cast<std::int64_t>(Multiply64To128(x, y1_squared).high);
   const auto y2 = static_cast<std::uint64_t>((y1 << 32) + ((y1 * (e2 >> 16)) >> 13));  // * 2^62
   // sqrt(a) = X y 2^64 = x y2 / 2^62, which may land a little above 2^64 - 1.
-  const UInt128 xy = Multiply(x, y2);
+  const UInt128 xy = Multiply64To128(x, y2);
   std::uint64_t root = xy.high >> 62 ? kAllOnes : (xy.high << 2) | (xy.low >> 62);
   // root += (a - root^2) / (2 root) = (a - root^2) y2 / 2^127. The gap is
-  // about 2^94 at most; shifted by 34 it has 60 bits, and its product with
-  // y2 has the step in its top word.
-  const UInt128 estimate_square = Multiply(root, root);
-  const bool above = Less(a, estimate_square);
-  const UInt128 gap = above ? Subtract(estimate_square, a) : Subtract(a, estimate_square);
-  if (gap.high >> 34) {
-    root = BitwiseSquareRoot(a);  // not reached: the estimate is never that far off
-  } else {
-    const std::uint64_t step = Multiply((gap.high << 30) | (gap.low >> 34), y2).high >> 29;
-    root = above ? root - step : (root + step < root ? kAllOnes : root + step);
-  }
+  // below 2^94 (the estimate is good to about 34 bits); shifted by 34 it has
+  // 60 bits, and its product with y2 has the step in its top word.
+  const UInt128 estimate_square = Multiply64To128(root, root);
+  const bool above = Less128(a, estimate_square);
+  const UInt128 gap = above ? Subtract128(estimate_square, a) : Subtract128(a, estimate_square);
+  const std::uint64_t step = Multiply64To128((gap.high << 30) | (gap.low >> 34), y2).high >> 29;
+  root = above ? root - step : (root + step < root ? kAllOnes : root + step);
   // Now within one or two of the root; settle it exactly.
-  UInt128 square = Multiply(root, root);
-  while (Less(a, square)) {
+  UInt128 square = Multiply64To128(root, root);
+  while (Less128(a, square)) {
     --root;
-    square = Multiply(root, root);
+    square = Multiply64To128(root, root);
   }
-  UInt128 remainder = Subtract(a, square);
+  UInt128 remainder = Subtract128(a, square);
   // (root + 1)^2 <= a while the remainder exceeds 2 root.
-  while (root != kAllOnes && Less(UInt128{root >> 63, root << 1}, remainder)) {
-    remainder = Subtract(remainder, UInt128{root >> 63, (root << 1) | 1});
+  while (root != kAllOnes && Less128(UInt128{root >> 63, root << 1}, remainder)) {
+    remainder = Subtract128(remainder, UInt128{root >> 63, (root << 1) | 1});
     ++root;
   }
   return {root, remainder};
 }
-
-// Returns floor(sqrt(a)). Needs a.high >= 2^62.
-inline std::uint64_t IntegerSquareRoot(UInt128 a) { return SquareRootRemainder(a).root; }
 
 }  // namespace calc

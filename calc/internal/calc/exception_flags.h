@@ -13,9 +13,6 @@ inline constexpr std::uint16_t kZeroDivideFlag = 0x04;
 inline constexpr std::uint16_t kOverflowFlag = 0x08;
 inline constexpr std::uint16_t kUnderflowFlag = 0x10;
 inline constexpr std::uint16_t kInexactFlag = 0x20;
-
-// The flags that make a routine of the calculation fail.
-inline constexpr std::uint16_t kFailureFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
 inline constexpr std::uint16_t kAllFlags = 0x3F;
 
 }  // namespace calc
