@@ -78,6 +78,16 @@ TEST(ExactModel, NarrowModelRoundsAndCarries) {
   EXPECT_EQ(HexModel(NarrowModel({0xFFFFFFFFFF800000, -129 - 63}, false)), "00 00 00 00 00 00");
 }
 
+// The library's scan: the six bytes, or "overflow" (a failure of any other
+// kind is not caught, and fails the test).
+std::string ScanResult(const std::string& text) {
+  try {
+    return Hex(TextToReal(text));
+  } catch (const EOverflow&) {
+    return "overflow";
+  }
+}
+
 // A random number text with up to 19 digits (so that its digits are exact in
 // the model), a point anywhere and a decimal exponent in the given range,
 // with the model's six bytes for it (nothing on overflow).
@@ -110,21 +120,7 @@ TEST(ExactModel, ScanMatchesOnRandomNumbers) {
   std::mt19937_64 random(20261222);
   for (int round = 0; round < 20000; ++round) {
     const NumberText number = RandomNumber(random, -60, 60);
-    std::string got;
-    try {
-      got = Hex(TextToReal(number.text));
-    } catch (const std::exception&) {
-      got = "overflow";
-    }
-    ASSERT_EQ(got, HexModel(number.value)) << "text \"" << number.text << "\"";
-  }
-}
-
-std::string ScanResult(const std::string& text) {
-  try {
-    return Hex(TextToReal(text));
-  } catch (const EOverflow&) {
-    return "overflow";
+    ASSERT_EQ(ScanResult(number.text), HexModel(number.value)) << "text \"" << number.text << "\"";
   }
 }
 
