@@ -14,12 +14,7 @@ patience=${ZAVIT_TEST_PATIENCE:-1}
 trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
 . "$here/checks.sh"
-
-# The class by which a dock matches the window to its launcher.
-desktop_entry="$here/../../ui/org.example.zavit.desktop"
-startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
-# The class of a window's WM_CLASS, its second string.
-wm_class() { xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p'; }
+. "$here/desktop_entry.sh"
 
 # pause T: T tenths of a second, times the patience.
 pause() { sleep "$(($1 * patience / 10)).$(($1 * patience % 10))"; }
