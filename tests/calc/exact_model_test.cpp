@@ -39,7 +39,7 @@ using model::TextModel;
 
 Exact OfExtended(Extended value) { return {value.significand, ExponentOf(value) - kExtendedBias - 63}; }
 
-std::string HexModel(const std::optional<Six>& six) { return six ? Hex(model::BytesOf(*six)) : "overflow"; }
+std::string HexModel(const std::optional<Six>& six) { return six ? SixBytes(model::BytesOf(*six)) : "overflow"; }
 
 TEST(ExactModel, PowerTableHoldsTheNearestValues) {
   for (int j = 0; j < 10; ++j) {
@@ -82,7 +82,7 @@ TEST(ExactModel, NarrowModelRoundsAndCarries) {
 // kind is not caught, and fails the test).
 std::string ScanResult(const std::string& text) {
   try {
-    return Hex(TextToReal(text));
+    return SixBytes(TextToReal(text));
   } catch (const EOverflow&) {
     return "overflow";
   }
@@ -190,7 +190,7 @@ TEST(ExactModel, WholeClickMatchesOnRandomTexts) {
     std::string got;
     try {
       const Real48 result = CalculateInductance(TextToReal(n.text), TextToReal(d.text), TextToReal(b.text));
-      got = Hex(result) + " \"" + RealToText(result, 4, 4) + "\" \"" + RealToText(result, 0, 18) + "\"";
+      got = SixBytes(result) + " \"" + RealToText(result, 4, 4) + "\" \"" + RealToText(result, 0, 18) + "\"";
     } catch (const EOverflow&) {
       got = "overflow";
     }
@@ -205,7 +205,7 @@ TEST(ExactModel, WholeClickMatchesOnRandomTexts) {
 TEST(ExactModel, TextMatchesOnSampleValues) {
   for (const Real48 value : SampleReal48s(1804, 2)) {
     for (const int decimals : {0, 4, 18})
-      ASSERT_EQ(model::RealToText(value, 4, decimals), RealToText(value, 4, decimals)) << Hex(value);
+      ASSERT_EQ(model::RealToText(value, 4, decimals), RealToText(value, 4, decimals)) << SixBytes(value);
   }
 }
 

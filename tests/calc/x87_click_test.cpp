@@ -52,8 +52,8 @@ TEST(X87Click, GivesTheLibrarysBitsAndTexts) {
       return Outcome([&] {
         const Real48 N = text_to_real(n), D = text_to_real(d), B = text_to_real(b);
         const Real48 L = calculate(N, D, B);
-        return Hex(N) + " " + Hex(D) + " " + Hex(B) + " " + Hex(L) + " " + real_to_text(L, 4, 4) + " " +
-               real_to_text(L, 0, 18) + " " + real_to_text(N, 0, 18) + " " + real_to_text(B, 0, 0);
+        return SixBytes(N) + " " + SixBytes(D) + " " + SixBytes(B) + " " + SixBytes(L) + " " + real_to_text(L, 4, 4) +
+               " " + real_to_text(L, 0, 18) + " " + real_to_text(N, 0, 18) + " " + real_to_text(B, 0, 0);
       });
     };
     ASSERT_EQ(click(x87::TextToReal, x87::CalculateInductance, x87::RealToText),
