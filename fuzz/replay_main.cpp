@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -70,15 +71,19 @@ Bytes ReadFile(const std::filesystem::path& path) {
 }
 
 // Every file named, and every file in a folder named, in name order; their
-// names go to `names`.
-std::vector<Bytes> ReadSeeds(const std::vector<std::string>& paths, std::vector<std::string>& names) {
+// names go to `names`. Returns nothing if a path is neither, so that a test
+// with a misspelt corpus fails instead of running on no seeds.
+std::optional<std::vector<Bytes>> ReadSeeds(const std::vector<std::string>& paths, std::vector<std::string>& names) {
   std::vector<std::filesystem::path> files;
   for (const std::string& path : paths) {
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::directory_iterator(path))
         if (entry.is_regular_file()) files.push_back(entry.path());
-    } else {
+    } else if (std::filesystem::is_regular_file(path)) {
       files.emplace_back(path);
+    } else {
+      std::fprintf(stderr, "replay: no seed file or folder %s\n", path.c_str());
+      return std::nullopt;
     }
   }
   std::sort(files.begin(), files.end());
@@ -216,7 +221,9 @@ int main(int argc, char** argv) {
   for (const int signal : {SIGABRT, SIGSEGV, SIGFPE, SIGILL, SIGBUS}) std::signal(signal, ReportFault);
 
   std::vector<std::string> names;
-  const std::vector<Bytes> seeds = ReadSeeds(paths, names);
+  const std::optional<std::vector<Bytes>> read = ReadSeeds(paths, names);
+  if (!read) return 2;
+  const std::vector<Bytes>& seeds = *read;
   for (std::size_t i = 0; i < seeds.size(); ++i) Run(seeds[i], "the seed " + names[i]);
   Mutator mutator(seed, seeds, static_cast<std::size_t>(max_length));
   for (unsigned long long i = 0; i < runs; ++i) {

@@ -4,7 +4,8 @@
 // integer square root), with powers of ten that it derives itself from exact
 // powers of five, and the six-byte format, the scan and the result text
 // written out plainly. It shares no code with the library beyond the Real48
-// type and the failure classes; only the sequence of operations is the same.
+// type, the failure classes and the limits of a text (calc/text.h); only the
+// sequence of operations is the same.
 // It needs no floating-point unit, so that the library is held against it on
 // every processor.
 //

@@ -39,7 +39,7 @@ void CallIgnoringFailure(const std::function<void()>& call) {
 
 TEST(CallersEnvironment, AnOverflowInsideTheScanIsNotLeftRaised) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(Hex(TextToReal("1e4998")), "00 00 00 00 00 00");
+  EXPECT_EQ(SixBytes(TextToReal("1e4998")), "00 00 00 00 00 00");
   EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
 }
 
@@ -77,9 +77,9 @@ std::string RunEverything() {
   std::string out;
   try {
     for (const char* text : {"1E-$A", "0.99995", "1.7e38", "3.14159265358979", "1e-38"})
-      out += Hex(TextToReal(text)) + ";";
-    out += Hex(CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5"))) + ";";
-    out += Hex(CalculateInductance(TextToReal("1000"), TextToReal("100"), TextToReal("1"))) + ";";
+      out += SixBytes(TextToReal(text)) + ";";
+    out += SixBytes(CalculateInductance(TextToReal("10"), TextToReal("5"), TextToReal("5"))) + ";";
+    out += SixBytes(CalculateInductance(TextToReal("1000"), TextToReal("100"), TextToReal("1"))) + ";";
     out += RealToText(TextToReal("0.99995"), 4, 4) + ";" + RealToText(TextToReal("1e19"), 4, 4) + ";";
     out += RealToText(TextToReal("38.79569385305"), 0, 18) + ";";
   } catch (const std::exception& failure) {

@@ -39,7 +39,7 @@ using model::TextModel;
 
 Exact OfExtended(Extended value) { return {value.significand, ExponentOf(value) - kExtendedBias - 63}; }
 
-std::string HexModel(const std::optional<Six>& six) { return six ? Hex(model::BytesOf(*six)) : "overflow"; }
+std::string HexModel(const std::optional<Six>& six) { return six ? SixBytes(model::BytesOf(*six)) : "overflow"; }
 
 TEST(ExactModel, PowerTableHoldsTheNearestValues) {
   for (int j = 0; j < 10; ++j) {
@@ -78,6 +78,16 @@ TEST(ExactModel, NarrowModelRoundsAndCarries) {
   EXPECT_EQ(HexModel(NarrowModel({0xFFFFFFFFFF800000, -129 - 63}, false)), "00 00 00 00 00 00");
 }
 
+// The library's scan: the six bytes, or "overflow" (a failure of any other
+// kind is not caught, and fails the test).
+std::string ScanResult(const std::string& text) {
+  try {
+    return SixBytes(TextToReal(text));
+  } catch (const EOverflow&) {
+    return "overflow";
+  }
+}
+
 // A random number text with up to 19 digits (so that its digits are exact in
 // the model), a point anywhere and a decimal exponent in the given range,
 // with the model's six bytes for it (nothing on overflow).
@@ -110,21 +120,7 @@ TEST(ExactModel, ScanMatchesOnRandomNumbers) {
   std::mt19937_64 random(20261222);
   for (int round = 0; round < 20000; ++round) {
     const NumberText number = RandomNumber(random, -60, 60);
-    std::string got;
-    try {
-      got = Hex(TextToReal(number.text));
-    } catch (const std::exception&) {
-      got = "overflow";
-    }
-    ASSERT_EQ(got, HexModel(number.value)) << "text \"" << number.text << "\"";
-  }
-}
-
-std::string ScanResult(const std::string& text) {
-  try {
-    return Hex(TextToReal(text));
-  } catch (const EOverflow&) {
-    return "overflow";
+    ASSERT_EQ(ScanResult(number.text), HexModel(number.value)) << "text \"" << number.text << "\"";
   }
 }
 
@@ -194,7 +190,7 @@ TEST(ExactModel, WholeClickMatchesOnRandomTexts) {
     std::string got;
     try {
       const Real48 result = CalculateInductance(TextToReal(n.text), TextToReal(d.text), TextToReal(b.text));
-      got = Hex(result) + " \"" + RealToText(result, 4, 4) + "\" \"" + RealToText(result, 0, 18) + "\"";
+      got = SixBytes(result) + " \"" + RealToText(result, 4, 4) + "\" \"" + RealToText(result, 0, 18) + "\"";
     } catch (const EOverflow&) {
       got = "overflow";
     }
@@ -209,7 +205,7 @@ TEST(ExactModel, WholeClickMatchesOnRandomTexts) {
 TEST(ExactModel, TextMatchesOnSampleValues) {
   for (const Real48 value : SampleReal48s(1804, 2)) {
     for (const int decimals : {0, 4, 18})
-      ASSERT_EQ(model::RealToText(value, 4, decimals), RealToText(value, 4, decimals)) << Hex(value);
+      ASSERT_EQ(model::RealToText(value, 4, decimals), RealToText(value, 4, decimals)) << SixBytes(value);
   }
 }
 

@@ -16,7 +16,6 @@
 #include "calc/real48.h"
 #include "calc/soft_extended.h"
 #include "calc/text_to_real.h"
-#include "calc/uint128.h"
 #include "hex.h"
 #include "operands.h"
 
@@ -127,30 +126,6 @@ TEST(FastPaths, RoundToIntegerAtItsBorders) {
         EXPECT_EQ(fast, general) << Text(a) << ": " << Text(fast) << " instead of " << Text(general);
       }
     }
-  }
-}
-
-// The root settles its last bits from an estimate; the root it returns is
-// the floor of the root and its remainder is exact, also where the estimate
-// lands on a square or one off.
-TEST(FastPaths, SquareRootRemainderIsExact) {
-  __extension__ using u128 = unsigned __int128;
-  const auto check = [](u128 value) {
-    const UInt128 a{static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value)};
-    const RootRemainder result = SquareRootRemainder(a);
-    const u128 root = result.root;
-    const u128 remainder = (static_cast<u128>(result.remainder.high) << 64) | result.remainder.low;
-    ASSERT_LE(root * root, value) << a.high << ":" << a.low;
-    ASSERT_EQ(remainder, value - root * root) << a.high << ":" << a.low;
-    // (root + 1)^2 > value, that is value - root^2 <= 2 root.
-    ASSERT_LE(remainder, 2 * root) << a.high << ":" << a.low;
-  };
-  for (const u128 a : {u128{1} << 126, ~u128{0}, ~u128{0} << 64, (u128{1} << 127) - 1}) check(a);
-  std::mt19937_64 random(14);
-  for (int i = 0; i < 2000; ++i) {
-    const u128 root = random() | kExtendedIntegerBit;
-    const u128 square = root * root;
-    for (const u128 a : {square, square - 1, square + 1, square + 2 * root}) check(a);
   }
 }
 

@@ -1,27 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Six-byte reals written as the hexadecimal bytes "81 00 00 00 00 00", byte 0
-// first, so that test tables read like the format's own documentation.
+// first (SixBytes, click.h), so that test tables read like the format's own
+// documentation; and read back from them.
 #pragma once
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "calc/real48.h"
+#include "click.h"
 
 namespace calc {
-
-inline std::string Hex(Real48 value) {
-  std::string text;
-  for (std::uint8_t byte : value.bytes) {
-    char part[4];
-    std::snprintf(part, sizeof part, "%02X ", byte);
-    text += part;
-  }
-  text.pop_back();
-  return text;
-}
 
 inline Real48 FromHex(std::string_view text) {
   Real48 value{};
@@ -31,6 +21,6 @@ inline Real48 FromHex(std::string_view text) {
 }
 
 // Lets GoogleTest print a Real48 in failure messages.
-inline void PrintTo(Real48 value, std::ostream* out) { *out << Hex(value); }
+inline void PrintTo(Real48 value, std::ostream* out) { *out << SixBytes(value); }
 
 }  // namespace calc

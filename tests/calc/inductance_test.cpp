@@ -36,7 +36,7 @@ TEST(CalculateInductance, Table) {
   };
   for (const FormulaCase& c : cases) {
     SCOPED_TRACE(std::string("N ") + c.n + ", D " + c.d + ", B " + c.b);
-    EXPECT_EQ(Hex(CalculateInductance(TextToReal(c.n), TextToReal(c.d), TextToReal(c.b))), c.expected);
+    EXPECT_EQ(SixBytes(CalculateInductance(TextToReal(c.n), TextToReal(c.d), TextToReal(c.b))), c.expected);
   }
 }
 

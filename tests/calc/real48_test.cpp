@@ -55,7 +55,7 @@ TEST(Real48, NarrowEdgeCases) {
     if (c.expected == kOverflow) {
       EXPECT_THROW(Narrow(c.value), EOverflow);
     } else {
-      EXPECT_EQ(Hex(Narrow(c.value)), c.expected);
+      EXPECT_EQ(SixBytes(Narrow(c.value)), c.expected);
     }
   }
 }
@@ -72,7 +72,7 @@ TEST(Real48, WidenIsExact) {
 
 // Every exponent, and fractions with their bits at both ends and in between.
 TEST(Real48, WidenThenNarrowKeepsEveryValue) {
-  for (const Real48 value : SampleReal48s(48, 16)) ASSERT_EQ(Hex(Narrow(Widen(value))), Hex(value));
+  for (const Real48 value : SampleReal48s(48, 16)) ASSERT_EQ(SixBytes(Narrow(Widen(value))), SixBytes(value));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(RealToText, TextToRealReadsTheTextBack) {
   for (const Real48 value : SampleReal48s(1436, 8)) {
     const std::string text = RealToText(value, 0, 18);
     if (SignificantDigits(text) < 13) continue;
-    ASSERT_EQ(Hex(TextToReal(text)), Hex(value)) << "text \"" << text << "\"";
+    ASSERT_EQ(SixBytes(TextToReal(text)), SixBytes(value)) << "text \"" << text << "\"";
     ++checked;
   }
   EXPECT_GT(checked, 2000);  // the exponent form and every decade from 10^-5 up

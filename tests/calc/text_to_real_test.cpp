@@ -86,7 +86,7 @@ TEST(TextToReal, Table) {
     if (c.expected == kOverflow) {
       EXPECT_THROW(TextToReal(c.text), EOverflow);
     } else {
-      EXPECT_EQ(Hex(TextToReal(c.text)), c.expected);
+      EXPECT_EQ(SixBytes(TextToReal(c.text)), c.expected);
     }
   }
 }

@@ -125,10 +125,11 @@ TEST(UInt128, SquareRootIsTheFloorOfTheRoot) {
   std::mt19937_64 random(2);
   for (int i = 0; i < 100000; ++i) {
     const std::uint64_t root = random() | (std::uint64_t{1} << 63);
-    // Squares and their neighbours, where the last bit is decided: r^2,
-    // r^2 - 1, and (r + 1)^2 - 1 = r^2 + 2r, the largest radicand of root r.
+    // Squares and their neighbours, where the estimate lands on a square or
+    // one off and the last bit is decided: r^2 - 1, r^2, r^2 + 1, and
+    // (r + 1)^2 - 1 = r^2 + 2r, the largest radicand of root r.
     const u128 square = u128{root} * root;
-    for (const u128 a : {square, square - 1, square + 2 * u128{root}}) ExpectRoot(Split(a));
+    for (const u128 a : {square - 1, square, square + 1, square + 2 * u128{root}}) ExpectRoot(Split(a));
     ExpectRoot({RandomWord(random) | kTop, RandomWord(random)});
   }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The library against the same click on the x87 unit (reference/
 // x87_click.h) on seeded random texts: the same six bytes, the same failure
-// and the same result text, routine by routine.
+// and the same result text, step by step along the click (click.h).
 #include "x87_click.h"
 
 #if ZAVIT_X87_UNIT
@@ -10,9 +10,10 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "calc/calc.h"
-#include "hex.h"
+#include "click.h"
 
 namespace calc {
 namespace {
@@ -48,16 +49,17 @@ TEST(X87Click, GivesTheLibrarysBitsAndTexts) {
   for (int round = 0; round < 30000; ++round) {
     const std::string n = RandomText(random), d = RandomText(random), b = RandomText(random);
     SCOPED_TRACE("N \"" + n + "\", D \"" + d + "\", B \"" + b + "\"");
-    const auto click = [&](auto text_to_real, auto calculate, auto real_to_text) {
+    // The click as the window shows it and with all 18 decimals (click.h),
+    // then the texts of N and B themselves.
+    for (const auto& [width, decimals] : {std::pair{4, 4}, std::pair{0, 18}})
+      ASSERT_EQ(Click(kX87Click, n, d, b, width, decimals), Click(kLibrary, n, d, b, width, decimals)) << decimals;
+    const auto texts = [&](const ClickRoutines& routines) {
       return Outcome([&] {
-        const Real48 N = text_to_real(n), D = text_to_real(d), B = text_to_real(b);
-        const Real48 L = calculate(N, D, B);
-        return Hex(N) + " " + Hex(D) + " " + Hex(B) + " " + Hex(L) + " " + real_to_text(L, 4, 4) + " " +
-               real_to_text(L, 0, 18) + " " + real_to_text(N, 0, 18) + " " + real_to_text(B, 0, 0);
+        return routines.real_to_text(routines.text_to_real(n), 0, 18) + " " +
+               routines.real_to_text(routines.text_to_real(b), 0, 0);
       });
     };
-    ASSERT_EQ(click(x87::TextToReal, x87::CalculateInductance, x87::RealToText),
-              click(TextToReal, CalculateInductance, RealToText));
+    ASSERT_EQ(texts(kX87Click), texts(kLibrary));
   }
 }
 

@@ -14,12 +14,7 @@ patience=${ZAVIT_TEST_PATIENCE:-1}
 trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
 . "$here/checks.sh"
-
-# The class by which a dock matches the window to its launcher.
-desktop_entry="$here/../../ui/org.example.zavit.desktop"
-startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
-# The class of a window's WM_CLASS, its second string.
-wm_class() { xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p'; }
+. "$here/desktop_entry.sh"
 
 # pause T: T tenths of a second, times the patience.
 pause() { sleep "$(($1 * patience / 10)).$(($1 * patience % 10))"; }
@@ -63,17 +58,36 @@ wait_for_no_box() {
   return 1
 }
 
-# The failure box under the window manager: B emptied and the button
-# clicked, the box read, closed with Return; the button has the focus again,
-# so Space opens it again, and Escape closes it. B is given back after.
-failure_box() {
+# start_program command...: starts it in the background (pid) and waits for
+# its window (window; empty if none was mapped).
+start_program() {
+  "$@" 2>/dev/null &
+  pid=$!
+  window=$(timeout "$((10 * patience))" xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
+}
+
+# The window's client area on the screen: client_x and client_y.
+client_origin() {
   client_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
   client_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+}
+
+# B emptied and the button clicked: the failure box's id in box, or empty if
+# none opened.
+open_failure_box() {
+  client_origin
   xdotool mousemove "$((client_x + 75))" "$((client_y + 85))" click 1
   pause 2
   xdotool key ctrl+a BackSpace
   xdotool mousemove "$((client_x + 92))" "$((client_y + 115))" click 1
   box=$(wait_for_box)
+}
+
+# The failure box under the window manager: B emptied and the button
+# clicked, the box read, closed with Return; the button has the focus again,
+# so Space opens it again, and Escape closes it. B is given back after.
+failure_box() {
+  open_failure_box
   if [ -z "$box" ]; then
     fail "no failure box"
     return
@@ -134,9 +148,7 @@ run_scenario() {
   scenario=$name
   shift 2
   start_x $wm
-  "$@" 2>/dev/null &
-  pid=$!
-  window=$(timeout "$((10 * patience))" xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
+  start_program "$@"
   if [ -z "$window" ]; then
     fail "no window was mapped"
     kill "$pid" 2>/dev/null
@@ -152,8 +164,7 @@ run_scenario() {
   check "the window's class is the desktop entry's StartupWMClass" "$(wm_class "$window")" "${startup_wm_class:-none}"
 
   # A real click on "Izracunaj L", then the result field's text via the clipboard.
-  client_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-  client_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+  client_origin
   # Each step waits for the program to take the previous one.
   result=""
   for _ in 1 2 3; do
@@ -201,22 +212,14 @@ long_name() {
   long="$dir/ZAVIT_KALKULATOR_INDUKTIVNOSTI_JEDNOSLOJNE_VAZDUSNE_ZAVOJNICE_S_DUGIM_IMENOM.EXE"
   ln "$1" "$long" 2>/dev/null || cp "$1" "$long"
   start_x openbox
-  "$long" 2>/dev/null &
-  pid=$!
-  window=$(timeout "$((10 * patience))" xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
+  start_program "$long"
   if [ -z "$window" ]; then
     fail "no window was mapped"
   else
     pause 3
     main=$(hex_id "$window")
     check "the window's class is the desktop entry's StartupWMClass" "$(wm_class "$window")" "${startup_wm_class:-none}"
-    client_x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-    client_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-    xdotool mousemove "$((client_x + 75))" "$((client_y + 85))" click 1
-    pause 2
-    xdotool key ctrl+a BackSpace
-    xdotool mousemove "$((client_x + 92))" "$((client_y + 115))" click 1
-    box=$(wait_for_box)
+    open_failure_box
     if [ -z "$box" ]; then
       fail "no failure box"
     else

@@ -19,12 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$here/checks.sh"
-
-# What a dock matches the window to its launcher by: on Wayland the app id,
-# the desktop entry's name; on X the class, its StartupWMClass.
-desktop_entry="$here/../../ui/org.example.zavit.desktop"
-app_id=$(basename "$desktop_entry" .desktop)
-startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+. "$here/desktop_entry.sh"
 
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM WAYLAND_DEBUG
 start_a11y
@@ -133,8 +128,7 @@ else
   check "its window on Xwayland" \
     "$(DISPLAY=$x_display xprop -id "$window" WM_NAME | sed -n 's/.*= *//p')" '"Zavit"'
   check "its class is the desktop entry's StartupWMClass" \
-    "$(DISPLAY=$x_display xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p')" \
-    "${startup_wm_class:-none}"
+    "$(DISPLAY=$x_display wm_class "$window")" "${startup_wm_class:-none}"
   check "asks for its outer frame" "$(asked_frame "$window")" "206,100 435x300"
 fi
 grep -q 'wl_display' "$log" && fail "it spoke Wayland too"
