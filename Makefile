@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # make run: build and start Zavit.  make test: build and run every test.
-# Both install the Debian packages they need first, when any is missing.
+# Each installs the Debian packages it needs first, when any is missing:
+# make run only those that building and running the program need.
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
@@ -15,6 +16,13 @@ ARCH :=
 endif
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 BUILD := build/$(PRESET)
+# What make test runs beyond this machine's own builds needs an amd64 host:
+# the cross compilers of Debian's amd64 and an arm64 root beside it.
+ifeq ($(NATIVE_ARCH),amd64)
+TEST_DEPS := test cross arm64
+else
+TEST_DEPS := test
+endif
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build check test package run bench fuzz clean-room clean
@@ -22,7 +30,7 @@ MAKEFLAGS += --no-print-directory
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
 
 build: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -37,39 +45,56 @@ check: build
 # run of every fuzz target, the library's suite cross-built for aarch64
 # (little-endian) and s390x (big-endian) and run under qemu-user, and the
 # arm64 package, installed in a root of its own, its window checked under
-# qemu-user. Each step that fails stops make test with a failure.
-test: deps
+# qemu-user. Each step that fails stops make test with a failure. On another
+# machine than amd64 the last four are left out, and make test says so.
+test:
+	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=release CTEST_ARGS="-L unit"
 	@$(MAKE) check PRESET=asan-ubsan
 	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+ifeq ($(NATIVE_ARCH),amd64)
 	@scripts/test-cross.sh aarch64 $(JOBS)
 	@scripts/test-cross.sh s390x $(JOBS)
 	@$(MAKE) package ARCH=arm64
 	@scripts/arm64.sh test
+else
+	@echo "make test: passed on $(NATIVE_ARCH). Left out, as they need an amd64 machine:"
+	@echo "make test: the library's suite cross-built for aarch64 and s390x (scripts/test-cross.sh),"
+	@echo "make test: the arm64 package cross-built and checked (make package ARCH=arm64, scripts/arm64.sh);"
+	@echo "make test: this machine's own package above is its native build."
+endif
 
-# The Debian package, build/package/zavit_<version>_<arch>.deb; with
-# ARCH=arm64, build/package-arm64/zavit_<version>_arm64.deb, cross-built in a
-# root of its own (as root or with sudo).
+# The Debian package, build/package/zavit_<version>~deb<release>_<arch>.deb,
+# for this machine's processor and release; with ARCH=arm64 on amd64,
+# build/package-arm64/zavit_<version>~deb<release>_arm64.deb, cross-built in
+# a root of its own (as root or with sudo). cpack's own words only on failure.
 ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
-package: deps
+package:
+	@scripts/install-deps.sh run dpkg-dev file
 	@cmake --preset package >/dev/null
 	@cmake --build --preset package -j $(JOBS)
 	@rm -f build/package/zavit_*.deb
-	@cd build/package && cpack -G DEB >/dev/null 2>&1
+	@cd build/package && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
+	@echo "package: $$(ls build/package/zavit_*.deb)"
 else ifeq ($(ARCH),arm64)
-package: deps
-	@scripts/install-deps.sh mmdebstrap
+package:
+	@scripts/install-deps.sh arm64
 	@scripts/arm64.sh package $(JOBS)
 else
 package:
 	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64)
 endif
 
-run: build
-	@scripts/run.sh $(BUILD)/ui/zavit
+# The program alone, optimised, with nothing of the tests: what the run set
+# of install-deps.sh builds.
+run:
+	@scripts/install-deps.sh run
+	@cmake --preset program >/dev/null
+	@cmake --build --preset program -j $(JOBS)
+	@scripts/run.sh build/program/ui/zavit
 
 bench: deps
 	@cmake --preset release >/dev/null
@@ -80,13 +105,15 @@ bench: deps
 fuzz: deps
 	@scripts/fuzz.sh 180
 
-# make test on a minimal Debian root with nothing but make, from the
-# committed HEAD (as root), then the package installed there. SUITE names
-# the release: bookworm (Debian 12, the default) or trixie (Debian 13).
+# make run (to the window, with its figures) and make test on a minimal
+# Debian root with nothing but make, from the committed HEAD (as root), then
+# the package installed there. SUITE names the release: bookworm (Debian 12,
+# the default) or trixie (Debian 13); ARCH=arm64 makes an arm64 root, run
+# under qemu-user (slow).
 SUITE ?= bookworm
 clean-room:
-	@scripts/install-deps.sh mmdebstrap git
-	@scripts/clean-room.sh $(SUITE)
+	@scripts/install-deps.sh clean-room $(if $(filter-out $(NATIVE_ARCH),$(ARCH)),arch-test qemu-user-static binfmt-support)
+	@scripts/clean-room.sh $(SUITE) $(ARCH)
 
 clean:
 	rm -rf build
