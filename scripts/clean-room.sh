@@ -113,7 +113,8 @@ done
 # in_root COMMAND: a shell command in the root's source folder, with nothing
 # of this shell's environment but the display.
 in_root() {
-  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 \
     DISPLAY="$DISPLAY" sh -c "cd /src/zavit && $1"
 }
 
