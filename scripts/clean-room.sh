@@ -167,7 +167,7 @@ stop_x
 echo "clean-room: cmake --install of that build, with nothing more installed"
 in_root 'cmake --preset program >/dev/null && cmake --build --preset program >/dev/null &&
   cmake --install build/program >/dev/null && zavit --version &&
-  xargs -d "\n" rm -f < build/program/install_manifest.txt && ! command -v zavit >/dev/null'
+  xargs -d "\n" rm -f < build/program/install_manifest.txt && ! sh -c "command -v zavit" >/dev/null'
 
 echo "clean-room: make test on $commit"
 in_root 'make test &&
