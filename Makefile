@@ -6,6 +6,8 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+# The test preset, when it is not the build's.
+TEST_PRESET ?=
 # More for ctest, e.g. CTEST_ARGS="-L unit" for the tests that need no
 # display, compositor or session bus.
 CTEST_ARGS ?=
@@ -23,6 +25,18 @@ TEST_DEPS := test cross arm64
 else
 TEST_DEPS := test
 endif
+# Under qemu-user (an arm64 root on an amd64 machine, say) another process
+# sees this make's program as the emulator. LeakSanitizer cannot stop a
+# program's threads there, so the sanitizers run without leak checks; the
+# window's tests wait longer at every step.
+EMULATOR := $(filter qemu-%,$(notdir $(shell readlink /proc/$$PPID/exe 2>/dev/null)))
+ifneq ($(EMULATOR),)
+ASAN_PRESET := asan-ubsan-no-leaks
+export ASAN_OPTIONS := detect_leaks=0
+export ZAVIT_TEST_PATIENCE := 4
+else
+ASAN_PRESET := asan-ubsan
+endif
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build check test package run bench fuzz clean-room clean
@@ -38,7 +52,7 @@ build: deps
 
 # The test suite of one preset.
 check: build
-	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_ARGS)
+	@ctest --preset $(or $(TEST_PRESET),$(PRESET)) -j $(JOBS) $(CTEST_ARGS)
 
 # Everything: the suite, the unit tests again built as released (-O2), the
 # suite again under ASan and UBSan, the Debian package and its checks, a short
@@ -51,7 +65,11 @@ test:
 	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=release CTEST_ARGS="-L unit"
-	@$(MAKE) check PRESET=asan-ubsan
+ifneq ($(EMULATOR),)
+	@echo "make test: under $(EMULATOR): LeakSanitizer cannot run there, so the AddressSanitizer suite"
+	@echo "make test: and the fuzz targets check no leaks; on the processor itself they do."
+endif
+	@$(MAKE) check PRESET=asan-ubsan TEST_PRESET=$(ASAN_PRESET)
 	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)

@@ -51,9 +51,12 @@ for word in "$@"; do
   esac
 done
 
-# missing NAMES...: those of NAMES that dpkg does not report installed.
+# missing NAMES...: those of NAMES that dpkg does not report installed, each once.
 missing() {
+  said=" "
   for package in "$@"; do
+    case "$said" in *" $package "*) continue ;; esac
+    said="$said$package "
     case "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)" in
       *" installed") ;;
       *) printf ' %s' "$package" ;;
