@@ -18,12 +18,18 @@ ARCH :=
 endif
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 BUILD := build/$(PRESET)
-# What make test runs beyond this machine's own builds needs an amd64 host:
-# the cross compilers of Debian's amd64 and an arm64 root beside it.
+# The processors that the library's suite is cross-built for, where Debian
+# has cross compilers for them; and the arm64 package, cross-built, on amd64
+# alone. Elsewhere make test says what it leaves out.
 ifeq ($(NATIVE_ARCH),amd64)
 TEST_DEPS := test cross arm64
+CROSS := aarch64 s390x
+else ifeq ($(NATIVE_ARCH),arm64)
+TEST_DEPS := test cross
+CROSS := s390x
 else
 TEST_DEPS := test
+CROSS :=
 endif
 # Under qemu-user (an arm64 root on an amd64 machine, say) another process
 # sees this make's program as the emulator. LeakSanitizer cannot stop a
@@ -60,7 +66,8 @@ check: build
 # (little-endian) and s390x (big-endian) and run under qemu-user, and the
 # arm64 package, installed in a root of its own, its window checked under
 # qemu-user. Each step that fails stops make test with a failure. On another
-# machine than amd64 the last four are left out, and make test says so.
+# machine than amd64 the cross-builds that need one are left out (on arm64
+# those for aarch64 and arm64, the machine's own), and make test says so.
 test:
 	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
@@ -73,16 +80,15 @@ endif
 	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+	@for processor in $(CROSS); do scripts/test-cross.sh $$processor $(JOBS) || exit 1; done
 ifeq ($(NATIVE_ARCH),amd64)
-	@scripts/test-cross.sh aarch64 $(JOBS)
-	@scripts/test-cross.sh s390x $(JOBS)
 	@$(MAKE) package ARCH=arm64
 	@scripts/arm64.sh test
 else
 	@echo "make test: passed on $(NATIVE_ARCH). Left out, as they need an amd64 machine:"
-	@echo "make test: the library's suite cross-built for aarch64 and s390x (scripts/test-cross.sh),"
-	@echo "make test: the arm64 package cross-built and checked (make package ARCH=arm64, scripts/arm64.sh);"
-	@echo "make test: this machine's own package above is its native build."
+	@echo "make test:   the library's suite cross-built for $(filter-out $(CROSS),aarch64 s390x) (scripts/test-cross.sh);$(if $(filter arm64,$(NATIVE_ARCH)), on arm64 the suite above ran natively;)"
+	@echo "make test:   the arm64 package cross-built and checked in roots of its own (make package ARCH=arm64,"
+	@echo "make test:   scripts/arm64.sh); the package built and checked above is this machine's own."
 endif
 
 # The Debian package, build/package/zavit_<version>~deb<release>_<arch>.deb,

@@ -7,7 +7,7 @@
 #   test        the suite, the window's tests, the package's checks, fuzzing
 #               and benchmarks, with everything of run (make test)
 #   cross       the library's suite cross-built for aarch64 and s390x and run
-#               under qemu-user (test-cross.sh; on amd64)
+#               under qemu-user (test-cross.sh; on arm64 for s390x alone)
 #   arm64       the arm64 package made and checked in roots of its own
 #               (arm64.sh; on amd64)
 #   clean-room  the bare roots of clean-room.sh, and the window it waits for
@@ -42,9 +42,13 @@ for word in "$@"; do
         xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
         dpkg-dev lintian desktop-file-utils appstream devscripts git" ;;
-    # The cross compilers of Debian's amd64; on arm64 g++ itself only
+    # The cross compilers for the other processors; on arm64 g++ itself only
     # provides the name g++-aarch64-linux-gnu.
-    cross) packages="$packages g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest" ;;
+    cross)
+      case "$(dpkg --print-architecture)" in
+        amd64) packages="$packages g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest" ;;
+        arm64) packages="$packages g++-s390x-linux-gnu qemu-user googletest" ;;
+      esac ;;
     arm64) packages="$packages mmdebstrap qemu-user" ;;
     clean-room) packages="$packages mmdebstrap git xvfb xdotool x11-utils openbox wmctrl" ;;
     *) packages="$packages $word" ;;
