@@ -17,7 +17,6 @@ ifneq ($(origin ARCH),command line)
 ARCH :=
 endif
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
-BUILD := build/$(PRESET)
 # The processors that the library's suite is cross-built for, where Debian
 # has cross compilers for them; and the arm64 package, cross-built, on amd64
 # alone. Elsewhere make test says what it leaves out.
@@ -66,8 +65,9 @@ check: build
 # (little-endian) and s390x (big-endian) and run under qemu-user, and the
 # arm64 package, installed in a root of its own, its window checked under
 # qemu-user. Each step that fails stops make test with a failure. On another
-# machine than amd64 the cross-builds that need one are left out (on arm64
-# those for aarch64 and arm64, the machine's own), and make test says so.
+# machine than amd64 the steps that need one are left out (on arm64: the
+# cross-build for aarch64 and the arm64 package made on amd64), and make test
+# says so.
 test:
 	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
