@@ -111,11 +111,10 @@ for point in proc dev; do
 done
 
 # in_root COMMAND: a shell command in the root's source folder, with nothing
-# of this shell's environment but the display.
+# of this shell's environment.
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 \
-    DISPLAY="$DISPLAY" sh -c "cd /src/zavit && $1"
+    LANG=C.UTF-8 sh -c "cd /src/zavit && $1"
 }
 
 # The packages installed in the root, and their size in kB as apt counts it.
@@ -129,7 +128,8 @@ installed() {
 # seconds from the start to the window.
 make_run() {
   start=$(date +%s)
-  in_root 'make run' >"$1" 2>&1 &
+  # The display of make run alone: make test starts its own X servers.
+  in_root "DISPLAY=$DISPLAY make run" >"$1" 2>&1 &
   make_pid=$!
   until xdotool search --onlyvisible --name '^Zavit$' >/dev/null 2>&1; do
     if ! kill -0 "$make_pid" 2>/dev/null; then
