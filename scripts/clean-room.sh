@@ -31,7 +31,13 @@ esac
 if [ "$architecture" != "$native" ]; then
   # A root of another processor runs its programs through qemu-user, which
   # the kernel starts for them once binfmt_misc knows it.
-  cpu=$(dpkg-architecture -a "$architecture" -q DEB_HOST_GNU_CPU 2>/dev/null || echo "$architecture")
+  case "$architecture" in
+    arm64) cpu=aarch64 ;;
+    amd64) cpu=x86_64 ;;
+    armhf | armel) cpu=arm ;;
+    ppc64el) cpu=ppc64le ;;
+    *) cpu=$architecture ;;
+  esac
   if ! grep -qx enabled "/proc/sys/fs/binfmt_misc/qemu-$cpu" 2>/dev/null; then
     echo "clean-room: the kernel runs no $architecture program: install qemu-user-static and" >&2
     echo "clean-room: binfmt-support, and mount binfmt_misc at /proc/sys/fs/binfmt_misc" >&2
