@@ -33,12 +33,14 @@ endif
 # Under qemu-user (an arm64 root on an amd64 machine, say) another process
 # sees this make's program as the emulator. LeakSanitizer cannot stop a
 # program's threads there, so the sanitizers run without leak checks; the
-# window's tests wait longer at every step.
+# window's tests wait longer at every step, and QtTest's watchdog, 300 s for
+# a test function, waits as long as ctest's own limit for the longest suite.
 EMULATOR := $(filter qemu-%,$(notdir $(shell readlink /proc/$$PPID/exe 2>/dev/null)))
 ifneq ($(EMULATOR),)
 ASAN_PRESET := asan-ubsan-no-leaks
 export ASAN_OPTIONS := detect_leaks=0
 export ZAVIT_TEST_PATIENCE := 4
+export QTEST_FUNCTION_TIMEOUT := 900000
 else
 ASAN_PRESET := asan-ubsan
 endif
