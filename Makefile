@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: MIT
 # make run: build and start Zavit.  make test: build and run every test.
-# Both install the Debian packages they need first, when any is missing.
+# Each installs the Debian packages it needs first, when any is missing:
+# make run only those that building and running the program need.
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+# The test preset, when it is not the build's.
+TEST_PRESET ?=
 # More for ctest, e.g. CTEST_ARGS="-L unit" for the tests that need no
 # display, compositor or session bus.
 CTEST_ARGS ?=
@@ -14,7 +17,33 @@ ifneq ($(origin ARCH),command line)
 ARCH :=
 endif
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
-BUILD := build/$(PRESET)
+# The processors that the library's suite is cross-built for, where Debian
+# has cross compilers for them; and the arm64 package, cross-built, on amd64
+# alone. Elsewhere make test says what it leaves out.
+ifeq ($(NATIVE_ARCH),amd64)
+TEST_DEPS := test cross arm64
+CROSS := aarch64 s390x
+else ifeq ($(NATIVE_ARCH),arm64)
+TEST_DEPS := test cross
+CROSS := s390x
+else
+TEST_DEPS := test
+CROSS :=
+endif
+# Under qemu-user (an arm64 root on an amd64 machine, say) another process
+# sees this make's program as the emulator. LeakSanitizer cannot stop a
+# program's threads there, so the sanitizers run without leak checks; the
+# window's tests wait longer at every step, and QtTest's watchdog, 300 s for
+# a test function, waits as long as ctest's own limit for the longest suite.
+EMULATOR := $(filter qemu-%,$(notdir $(shell readlink /proc/$$PPID/exe 2>/dev/null)))
+ifneq ($(EMULATOR),)
+ASAN_PRESET := asan-ubsan-no-leaks
+export ASAN_OPTIONS := detect_leaks=0
+export ZAVIT_TEST_PATIENCE := 4
+export QTEST_FUNCTION_TIMEOUT := 900000
+else
+ASAN_PRESET := asan-ubsan
+endif
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build check test package run bench fuzz clean-room clean
@@ -22,7 +51,7 @@ MAKEFLAGS += --no-print-directory
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
 
 build: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -30,46 +59,68 @@ build: deps
 
 # The test suite of one preset.
 check: build
-	@ctest --preset $(PRESET) -j $(JOBS) $(CTEST_ARGS)
+	@ctest --preset $(or $(TEST_PRESET),$(PRESET)) -j $(JOBS) $(CTEST_ARGS)
 
 # Everything: the suite, the unit tests again built as released (-O2), the
 # suite again under ASan and UBSan, the Debian package and its checks, a short
 # run of every fuzz target, the library's suite cross-built for aarch64
 # (little-endian) and s390x (big-endian) and run under qemu-user, and the
 # arm64 package, installed in a root of its own, its window checked under
-# qemu-user. Each step that fails stops make test with a failure.
-test: deps
+# qemu-user. Each step that fails stops make test with a failure. On another
+# machine than amd64 the steps that need one are left out (on arm64: the
+# cross-build for aarch64 and the arm64 package made on amd64), and make test
+# says so.
+test:
+	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=release CTEST_ARGS="-L unit"
-	@$(MAKE) check PRESET=asan-ubsan
+ifneq ($(EMULATOR),)
+	@echo "make test: under $(EMULATOR): LeakSanitizer cannot run there, so the AddressSanitizer suite"
+	@echo "make test: and the fuzz targets check no leaks; on the processor itself they do."
+endif
+	@$(MAKE) check PRESET=asan-ubsan TEST_PRESET=$(ASAN_PRESET)
 	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
-	@scripts/test-cross.sh aarch64 $(JOBS)
-	@scripts/test-cross.sh s390x $(JOBS)
+	@for processor in $(CROSS); do scripts/test-cross.sh $$processor $(JOBS) || exit 1; done
+ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) package ARCH=arm64
 	@scripts/arm64.sh test
+else
+	@echo "make test: passed on $(NATIVE_ARCH). Left out, as they need an amd64 machine:"
+	@echo "make test:   the library's suite cross-built for $(filter-out $(CROSS),aarch64 s390x) (scripts/test-cross.sh);$(if $(filter arm64,$(NATIVE_ARCH)), on arm64 the suite above ran natively;)"
+	@echo "make test:   the arm64 package cross-built and checked in roots of its own (make package ARCH=arm64,"
+	@echo "make test:   scripts/arm64.sh); the package built and checked above is this machine's own."
+endif
 
-# The Debian package, build/package/zavit_<version>_<arch>.deb; with
-# ARCH=arm64, build/package-arm64/zavit_<version>_arm64.deb, cross-built in a
-# root of its own (as root or with sudo).
+# The Debian package, build/package/zavit_<version>~deb<release>_<arch>.deb,
+# for this machine's processor and release; with ARCH=arm64 on amd64,
+# build/package-arm64/zavit_<version>~deb<release>_arm64.deb, cross-built in
+# a root of its own (as root or with sudo). cpack's own words only on failure.
 ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
-package: deps
+package:
+	@scripts/install-deps.sh run dpkg-dev file
 	@cmake --preset package >/dev/null
 	@cmake --build --preset package -j $(JOBS)
 	@rm -f build/package/zavit_*.deb
-	@cd build/package && cpack -G DEB >/dev/null 2>&1
+	@cd build/package && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
+	@echo "package: $$(ls build/package/zavit_*.deb)"
 else ifeq ($(ARCH),arm64)
-package: deps
-	@scripts/install-deps.sh mmdebstrap
+package:
+	@scripts/install-deps.sh arm64
 	@scripts/arm64.sh package $(JOBS)
 else
 package:
 	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64)
 endif
 
-run: build
-	@scripts/run.sh $(BUILD)/ui/zavit
+# The program alone, optimised, with nothing of the tests: what the run set
+# of install-deps.sh builds.
+run:
+	@scripts/install-deps.sh run
+	@cmake --preset program >/dev/null
+	@cmake --build --preset program -j $(JOBS)
+	@scripts/run.sh build/program/ui/zavit
 
 bench: deps
 	@cmake --preset release >/dev/null
@@ -80,13 +131,15 @@ bench: deps
 fuzz: deps
 	@scripts/fuzz.sh 180
 
-# make test on a minimal Debian root with nothing but make, from the
-# committed HEAD (as root), then the package installed there. SUITE names
-# the release: bookworm (Debian 12, the default) or trixie (Debian 13).
+# make run (to the window, with its figures) and make test on a minimal
+# Debian root with nothing but make, from the committed HEAD (as root), then
+# the package installed there. SUITE names the release: bookworm (Debian 12,
+# the default) or trixie (Debian 13); ARCH=arm64 makes an arm64 root, run
+# under qemu-user (slow).
 SUITE ?= bookworm
 clean-room:
-	@scripts/install-deps.sh mmdebstrap git
-	@scripts/clean-room.sh $(SUITE)
+	@scripts/install-deps.sh clean-room $(if $(filter-out $(NATIVE_ARCH),$(ARCH)),arch-test qemu-user-static binfmt-support)
+	@scripts/clean-room.sh $(SUITE) $(ARCH)
 
 clean:
 	rm -rf build

@@ -86,6 +86,7 @@ done
 case "$top" in *"'"*) echo "arm64: the source folder's path holds a quote" >&2; exit 1 ;; esac
 
 # The root's commands run with nothing of this shell's environment.
+# shellcheck disable=SC2016 # expanded in the hooks, where $1 is the root
 in_root='chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive'
 
 started=$(date +%s)
@@ -104,7 +105,7 @@ if [ "$command" = package ]; then
   deb=$(ls "$out"/zavit_*_arm64.deb)
   # Made for a user with sudo: the package is theirs.
   [ -n "${SUDO_UID:-}" ] && chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$out"
-  echo "arm64: $(basename "$deb"), $(stat -c %s "$deb") bytes, in $(($(date +%s) - started)) s"
+  echo "arm64: ${deb#"$top"/}, $(stat -c %s "$deb") bytes, in $(($(date +%s) - started)) s"
   exit 0
 fi
 

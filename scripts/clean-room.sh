@@ -1,12 +1,21 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Proves that `make test` passes on a machine that has nothing: builds a
+# Proves the README's two commands on a machine that has nothing: builds a
 # minimal Debian root of the given release (Debian 12, bookworm, unless
-# told otherwise), clones the committed HEAD into it, runs `make test` there
-# as root, and then installs the package that it built. The root is always
-# taken down afterwards, also on failure or interruption. Needs root,
-# mmdebstrap and git.
-# Usage: clean-room.sh [suite]     e.g. clean-room.sh trixie
+# told otherwise) and processor (this machine's, unless told otherwise),
+# clones the committed HEAD into it, and there as root:
+#   - runs `make run` on an X server of this machine until the window shows,
+#     closes it, and prints what it installed (packages, megabytes) and the
+#     seconds it took; then again, which must install nothing;
+#   - installs the program from that build with `cmake --install`, runs it,
+#     and removes it again by the install manifest;
+#   - runs `make test`, and then installs the package that it built.
+# The root is always taken down afterwards, also on failure or interruption.
+# Needs root, mmdebstrap, git and the clean-room packages of install-deps.sh;
+# for another processor qemu-user-static and binfmt-support, with the
+# kernel's binfmt_misc mounted, and arch-test.
+# Usage: clean-room.sh [suite [architecture]]
+#   e.g. clean-room.sh trixie      clean-room.sh bookworm arm64
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +23,27 @@ suite=${1:-bookworm}
 case "$suite" in
   *[!a-z]* | "") echo "clean-room: '$suite' is not the code name of a Debian release" >&2; exit 2 ;;
 esac
+native=$(dpkg --print-architecture)
+architecture=${2:-$native}
+case "$architecture" in
+  *[!a-z0-9]* | "") echo "clean-room: '$architecture' is not a Debian architecture" >&2; exit 2 ;;
+esac
+if [ "$architecture" != "$native" ]; then
+  # A root of another processor runs its programs through qemu-user, which
+  # the kernel starts for them once binfmt_misc knows it.
+  case "$architecture" in
+    arm64) cpu=aarch64 ;;
+    amd64) cpu=x86_64 ;;
+    armhf | armel) cpu=arm ;;
+    ppc64el) cpu=ppc64le ;;
+    *) cpu=$architecture ;;
+  esac
+  if ! grep -qx enabled "/proc/sys/fs/binfmt_misc/qemu-$cpu" 2>/dev/null; then
+    echo "clean-room: the kernel runs no $architecture program: install qemu-user-static and" >&2
+    echo "clean-room: binfmt-support, and mount binfmt_misc at /proc/sys/fs/binfmt_misc" >&2
+    exit 1
+  fi
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "clean-room: run as root (it mounts /proc and /dev into the new root)" >&2
@@ -23,10 +53,14 @@ fi
 root=$(mktemp -d /tmp/zavit-clean-room.XXXXXX)
 lists=$(mktemp -d /tmp/zavit-clean-room-sources.XXXXXX)
 mounted=""
+# The X server that the window of make run opens on.
+# shellcheck source=SCRIPTDIR/../tests/ui/xvfb-session.sh
+. "$top/tests/ui/xvfb-session.sh"
 
 take_down() {
   status=$?
   trap - EXIT INT TERM HUP
+  stop_x
   for point in $mounted; do
     umount -R "$point" 2>/dev/null || umount -R -l "$point" 2>/dev/null || true
   done
@@ -67,9 +101,10 @@ if [ -z "$sources" ]; then
 fi
 
 started=$(date +%s)
-echo "clean-room: a minimal $suite root in $root"
+echo "clean-room: a minimal $suite root for $architecture in $root"
 # shellcheck disable=SC2086
-mmdebstrap --quiet --variant=apt --include=make,ca-certificates "$suite" "$root" $sources
+mmdebstrap --quiet --variant=apt --architectures="$architecture" --include=make,ca-certificates \
+  "$suite" "$root" $sources
 
 git clone --quiet --no-hardlinks "$top" "$root/src/zavit"
 git -C "$root/src/zavit" checkout --quiet --detach "$(git -C "$top" rev-parse HEAD)"
@@ -81,11 +116,69 @@ for point in proc dev; do
   mounted="$root/$point $mounted"
 done
 
-echo "clean-room: make test on $(git -C "$top" rev-parse --short HEAD)"
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  sh -c 'cd /src/zavit && make test &&
+# in_root COMMAND: a shell command in the root's source folder, with nothing
+# of this shell's environment.
+in_root() {
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 sh -c "cd /src/zavit && $1"
+}
+
+# The packages installed in the root, and their size in kB as apt counts it.
+installed() {
+  in_root "dpkg-query -W -f='\${db:Status-Abbrev} \${Installed-Size}\n'" |
+    awk '/^ii/ { n++; kb += $2 } END { print n + 0, kb + 0 }'
+}
+
+# make_run LOG: make run in the root until its window shows, then the window
+# closed as a user closes it; make run must end with success. Prints the
+# seconds from the start to the window.
+make_run() {
+  start=$(date +%s)
+  # The display of make run alone: make test starts its own X servers.
+  in_root "DISPLAY=$DISPLAY make run" >"$1" 2>&1 &
+  make_pid=$!
+  until xdotool search --onlyvisible --name '^Zavit$' >/dev/null 2>&1; do
+    if ! kill -0 "$make_pid" 2>/dev/null; then
+      cat "$1" >&2
+      echo "clean-room: make run ended before its window showed" >&2
+      return 1
+    fi
+    sleep 0.2
+  done
+  seconds=$(($(date +%s) - start))
+  wmctrl -c Zavit
+  wait "$make_pid" || { cat "$1" >&2; echo "clean-room: make run failed after the window closed" >&2; return 1; }
+  echo "$seconds"
+}
+
+start_x openbox
+commit=$(git -C "$top" rev-parse --short HEAD)
+echo "clean-room: make run on $commit, until its window shows"
+# shellcheck disable=SC2046 # two numbers each
+set -- $(installed)
+seconds=$(make_run "$root/make-run.log")
+# shellcheck disable=SC2046
+set -- "$@" $(installed)
+echo "clean-room: make run installed $(($3 - $1)) packages," \
+  "$((($4 - $2) * 1024 / 1000000)) MB, and showed the window after $seconds s"
+seconds=$(make_run "$root/make-run-again.log")
+if grep -q '^Installing:' "$root/make-run-again.log"; then
+  cat "$root/make-run-again.log" >&2
+  echo "clean-room: the second make run installed packages again" >&2
+  exit 1
+fi
+echo "clean-room: make run again installed nothing and showed the window after $seconds s"
+stop_x
+
+echo "clean-room: cmake --install of that build, with nothing more installed"
+in_root 'cmake --preset program >/dev/null && cmake --build --preset program >/dev/null &&
+  cmake --install build/program >/dev/null && zavit --version &&
+  xargs -d "\n" rm -f < build/program/install_manifest.txt && ! sh -c "command -v zavit" >/dev/null'
+
+echo "clean-room: make test on $commit"
+in_root 'make test &&
     echo "clean-room: installing the package" &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/package/zavit_*.deb >/dev/null &&
     zavit --version'
 
-echo "clean-room: $suite passed in $(($(date +%s) - started)) s"
+echo "clean-room: $suite on $architecture passed in $(($(date +%s) - started)) s"

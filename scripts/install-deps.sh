@@ -1,14 +1,29 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, testing and running need, and
-# only those that are missing. Quiet and quick when nothing is missing.
-# The names are those of Debian 12 (bookworm) and Debian 13 (trixie) alike;
-# where one release needs a name of its own, /etc/os-release says which.
-# Usage: install-deps.sh [more packages...]
+# Installs the Debian packages that a task needs, and only those that are
+# missing. Quiet and quick when nothing is missing.
+# Usage: install-deps.sh set-or-package...
+#   run         building the program and opening its window (make run)
+#   test        the suite, the window's tests, the package's checks, fuzzing
+#               and benchmarks, with everything of run (make test)
+#   cross       the library's suite cross-built for aarch64 and s390x and run
+#               under qemu-user (test-cross.sh; on arm64 for s390x alone)
+#   arm64       the arm64 package made and checked in roots of its own
+#               (arm64.sh; on amd64)
+#   clean-room  the bare roots of clean-room.sh, and the window it waits for
+# Any other word is the name of one more package.
+# Every name asked for is a real package of this release and processor, not
+# a name that another package only provides: dpkg never reports such a name
+# installed, so it would be asked for again on every call.
 set -eu
 
+if [ $# -eq 0 ]; then
+  echo "usage: install-deps.sh run|test|cross|arm64|clean-room|package..." >&2
+  exit 2
+fi
+
 # Debian 12 ships Qt's OpenGL development files on their own; from Debian 13
-# on they are part of qt6-base-dev (which provides the old name).
+# on they are part of qt6-base-dev (which only provides the old name).
 release=""
 [ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-${VERSION_ID:-}}")
 case "$release" in
@@ -16,27 +31,45 @@ case "$release" in
   *) qt_opengl_dev="" ;;
 esac
 
-packages="
-  cmake make g++ clang libclang-rt-dev pkg-config
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev $qt_opengl_dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxcb1-dev
-  fonts-liberation
-  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
-  xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
-  dbus-daemon at-spi2-core python3-pyatspi
-  qt6-wayland weston xwayland
-  dpkg-dev lintian desktop-file-utils appstream devscripts git
-  $*
-"
-
-missing=""
-for package in $packages; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  case "$status" in
-    *" installed") ;;
-    *) missing="$missing $package" ;;
+run="cmake make g++ qt6-base-dev $qt_opengl_dev qt6-tools-dev qt6-tools-dev-tools libgl-dev fonts-liberation"
+packages=""
+for word in "$@"; do
+  case "$word" in
+    run) packages="$packages $run" ;;
+    test)
+      packages="$packages $run
+        clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
+        xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
+        dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
+        dpkg-dev lintian desktop-file-utils appstream devscripts git" ;;
+    # The cross compilers for the other processors; on arm64 g++ itself only
+    # provides the name g++-aarch64-linux-gnu.
+    cross)
+      case "$(dpkg --print-architecture)" in
+        amd64) packages="$packages g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest" ;;
+        arm64) packages="$packages g++-s390x-linux-gnu qemu-user googletest" ;;
+      esac ;;
+    arm64) packages="$packages mmdebstrap qemu-user" ;;
+    clean-room) packages="$packages mmdebstrap git xvfb xdotool x11-utils openbox wmctrl" ;;
+    *) packages="$packages $word" ;;
   esac
 done
+
+# missing NAMES...: those of NAMES that dpkg does not report installed, each once.
+missing() {
+  said=" "
+  for package in "$@"; do
+    case "$said" in *" $package "*) continue ;; esac
+    said="$said$package "
+    case "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)" in
+      *" installed") ;;
+      *) printf ' %s' "$package" ;;
+    esac
+  done
+}
+
+# shellcheck disable=SC2086
+missing=$(missing $packages)
 [ -z "$missing" ] && exit 0
 
 echo "Installing:$missing"
@@ -51,3 +84,11 @@ fi
 $as_root apt-get update -qq
 # shellcheck disable=SC2086
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
+
+# shellcheck disable=SC2086
+still=$(missing $missing)
+if [ -n "$still" ]; then
+  echo "install-deps: apt installed what provides$still, but not a package of that name;" >&2
+  echo "install-deps: each call would install it again. Ask for the real package instead." >&2
+  exit 1
+fi

@@ -10,8 +10,10 @@ dpi=${2:-96}
 top=$(dirname "$0")/..
 xvfb_screen=1600x1200x24
 xvfb_options=-noreset  # keeps the root window's resources between clients
+# shellcheck source=SCRIPTDIR/../tests/ui/xvfb-session.sh
 . "$top/tests/ui/xvfb-session.sh"
 trap stop_x EXIT
+# shellcheck disable=SC2119 # no window manager yet: openbox starts below
 start_x
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
 openbox >/dev/null 2>&1 &
@@ -21,6 +23,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 QT_QPA_PLATFORM=xcb "$zavit" 2>/dev/null &
+zavit_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1)
 sleep 0.5
 x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
@@ -34,4 +37,5 @@ name=zavit.png
 # The outer frame stands at 206, 100 with 435 x 300; keep a margin around it.
 scaled() { echo $((($1 * dpi + 48) / 96)); }
 import -window root -crop "$(scaled 455)x$(scaled 320)+$(scaled 196)+$(scaled 90)" +repage "$top/docs/$name"
-kill %1 2>/dev/null || true
+kill "$zavit_pid" 2>/dev/null || true
+wait "$zavit_pid" 2>/dev/null || true

@@ -52,13 +52,24 @@ fi
 # shellcheck disable=SC2086
 said=$(hardening-check $skip "$root/usr/bin/zavit" 2>&1) || fail "hardening-check: $said"
 
-# The version is the package's everywhere: the program's answer, the manual,
-# and the newest entry of the changelog.
-version=$(dpkg-deb -f "$deb" Version)
+# The package's version is the program's with the release it is built for,
+# 1.0.0~deb12 on Debian 12: the file's name, its control file and the
+# changelog's newest entry say the package's; the program's answer and the
+# manual say the program's.
+package_version=$(dpkg-deb -f "$deb" Version)
+version=${package_version%%~*}
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [ "$(. /etc/os-release && echo "${ID:-}")" = debian ] && [ -n "$release" ]; then
+  [ "$package_version" = "$version~deb${release%%.*}" ] ||
+    fail "the package's version $package_version does not name Debian ${release%%.*}, this machine's release"
+fi
+[ "$(basename "$deb")" = "zavit_${package_version}_$architecture.deb" ] ||
+  fail "the file's name $(basename "$deb") is not zavit_${package_version}_$architecture.deb"
 zcat "$root/usr/share/man/man1/zavit.1.gz" | grep -q "^\.TH ZAVIT 1 .* \"Zavit $version\"" ||
   fail "the manual does not name version $version"
 changelog_version=$(zcat "$root/usr/share/doc/zavit/changelog.gz" | sed -n '1s/^zavit (\([^)]*\)).*/\1/p')
-[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is $changelog_version, the package $version"
+[ "$changelog_version" = "$package_version" ] ||
+  fail "the changelog's newest entry is $changelog_version, the package $package_version"
 
 # The program's command line, where it runs.
 if ! "$runs_here"; then
