@@ -2,6 +2,7 @@
 #include "calc/inductance.h"
 
 #include "calc/fp_error.h"
+#include "calc/inductance_formula.h"
 #include "calc/soft_extended.h"
 
 namespace calc {
@@ -14,27 +15,68 @@ constexpr Extended kTurns = Widen(kTurnsConstant);
 constexpr Extended kAreaFactor = {0xC8F5C28F5C28F5C3, 0x3FFE};
 constexpr Extended kOne = ExactInteger(1);
 
-}  // namespace
-
-Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
+// The operations through their checked entry points, which take any operand;
+// the ratio's invalid operation or division by zero ends the formula there.
+struct Checked {
   soft::Flags flags;
+
+  Extended Multiply(Extended a, Extended b) { return soft::Multiply(a, b, flags); }
+  Extended Divide(Extended a, Extended b) { return soft::Divide(a, b, flags); }
+  Extended Add(Extended a, Extended b) { return soft::Add(a, b, flags); }
+  Extended SquareRoot(Extended a) { return soft::SquareRoot(a, flags); }
+  void CheckRatio() const {
+    if (flags.raised & kInvalidFlag) throw EInvalidOp();
+    if (flags.raised & kZeroDivideFlag) throw EZeroDivide();
+  }
+};
+
+// The operations' cores on operands known to be normal (FormulaStaysNormal):
+// the same bits, and flags that nothing reads.
+struct OfNormals {
+  soft::Flags flags;
+
+  static soft::internal::Parts P(Extended a) { return soft::internal::PartsOfNormal(a); }
+  Extended Multiply(Extended a, Extended b) { return soft::internal::MultiplyParts(P(a), P(b), flags); }
+  Extended Divide(Extended a, Extended b) { return soft::internal::DivideParts(P(a), P(b), flags); }
+  Extended Add(Extended a, Extended b) { return soft::internal::AddParts(P(a), P(b), flags); }
+  Extended SquareRoot(Extended a) { return soft::internal::SquareRootParts(P(a), flags); }
+  void CheckRatio() const {}
+};
+
+// The steps, in their order and grouping, on either arithmetic.
+template <class Arithmetic>
+Real48 Formula(Real48 N, Real48 D, Real48 B, Arithmetic& arithmetic) {
   const Extended n = Widen(N);
   const Extended d = Widen(D);
   const Extended b = Widen(B);
 
   // The area and root terms are stored as six-byte reals and read again.
   // D * D is the same in both, bits and flags: computed once.
-  const Extended d_squared = soft::Multiply(d, d, flags);
-  const Extended area = NarrowAndWiden(soft::Multiply(d_squared, kAreaFactor, flags));
+  const Extended d_squared = arithmetic.Multiply(d, d);
+  const Extended area = NarrowAndWiden(arithmetic.Multiply(d_squared, kAreaFactor));
 
-  const Extended ratio = soft::Divide(d_squared, soft::Multiply(b, b, flags), flags);
-  if (flags.raised & kInvalidFlag) throw EInvalidOp();
-  if (flags.raised & kZeroDivideFlag) throw EZeroDivide();
-  const Extended root = NarrowAndWiden(soft::SquareRoot(soft::Add(ratio, kOne, flags), flags));
+  const Extended ratio = arithmetic.Divide(d_squared, arithmetic.Multiply(b, b));
+  arithmetic.CheckRatio();
+  const Extended root = NarrowAndWiden(arithmetic.SquareRoot(arithmetic.Add(ratio, kOne)));
 
-  const Extended numerator = soft::Multiply(area, soft::Multiply(soft::Multiply(n, n, flags), kTurns, flags), flags);
-  const Extended denominator = soft::Multiply(root, b, flags);
-  return Narrow(soft::Divide(numerator, denominator, flags));
+  const Extended numerator = arithmetic.Multiply(area, arithmetic.Multiply(arithmetic.Multiply(n, n), kTurns));
+  const Extended denominator = arithmetic.Multiply(root, b);
+  return Narrow(arithmetic.Divide(numerator, denominator));
+}
+
+}  // namespace
+
+Real48 internal::InductanceInGeneral(Real48 N, Real48 D, Real48 B) {
+  Checked arithmetic;
+  return Formula(N, D, B, arithmetic);
+}
+
+Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
+  if (internal::FormulaStaysNormal(N, D, B)) [[likely]] {
+    OfNormals arithmetic;
+    return Formula(N, D, B, arithmetic);
+  }
+  return internal::InductanceInGeneral(N, D, B);
 }
 
 }  // namespace calc

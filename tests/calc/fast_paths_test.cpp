@@ -4,7 +4,8 @@
 // operations take normal operands to the cores that the general paths share,
 // and leave the rest to them; the scan gathers digits in an integer while it
 // is below 2^64; the scaling reads exact powers up to 10^27; the formula
-// narrows and widens a term in one step.
+// narrows and widens a term in one step; the formula takes inputs whose terms
+// stay normal straight to the cores.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "calc/fp_error.h"
+#include "calc/inductance.h"
+#include "calc/inductance_formula.h"
 #include "calc/powers_of_ten.h"
 #include "calc/real48.h"
 #include "calc/soft_extended.h"
@@ -210,6 +213,64 @@ TEST(FastPaths, NarrowAndWidenInOneStep) {
   values.push_back(MakeExtended(true, kExtendedMaxExponent, kExtendedIntegerBit | kExtendedQuietBit));
   for (const Extended value : values)
     EXPECT_EQ(NarrowedOutcome(value, true), NarrowedOutcome(value, false)) << Text(value);
+}
+
+// The result bytes or the failure's name.
+template <class Formula>
+std::string InductanceOutcome(Formula formula, Real48 N, Real48 D, Real48 B) {
+  try {
+    return Hex(formula(N, D, B));
+  } catch (const EOverflow&) {
+    return "overflow";
+  } catch (const EZeroDivide&) {
+    return "zero divide";
+  } catch (const EInvalidOp&) {
+    return "invalid";
+  }
+}
+
+Real48 Real48Of(bool negative, int exponent, std::uint64_t fraction) {
+  return internal::PackReal48({negative, exponent, fraction & internal::kReal48FractionMask});
+}
+
+// Around the condition (N or B zero or not, D's exponent either side of
+// 2^-63, where the area term narrows to zero or not) and at the ends of the
+// six-byte range, where the terms overflow: the shortcut against the checked
+// operations, result or failure.
+TEST(FastPaths, FormulaOnNormalsGivesWhatTheGeneralPathGives) {
+  constexpr std::uint64_t kFractions[] = {0, internal::kReal48FractionMask, 0x4CCCCCCCCC, 1};
+  std::vector<Real48> values;
+  for (const int exponent : {0, 1, 2, 64, 65, 66, 67, 100, 129, 130, 150, 192, 193, 254, 255}) {
+    for (const std::uint64_t fraction : kFractions) {
+      values.push_back(Real48Of(false, exponent, fraction));
+      values.push_back(Real48Of(true, exponent, fraction));
+    }
+  }
+  const auto general = [](Real48 n, Real48 d, Real48 b) { return internal::InductanceInGeneral(n, d, b); };
+  const auto fast = [](Real48 n, Real48 d, Real48 b) { return CalculateInductance(n, d, b); };
+  int shortcuts = 0;
+  for (const Real48 N : values) {
+    for (const Real48 D : values) {
+      for (const Real48 B : values) {
+        shortcuts += internal::FormulaStaysNormal(N, D, B);
+        ASSERT_EQ(InductanceOutcome(fast, N, D, B), InductanceOutcome(general, N, D, B))
+            << Hex(N) << " " << Hex(D) << " " << Hex(B);
+      }
+    }
+  }
+  EXPECT_GT(shortcuts, 0);
+  // The smallest D of the shortcut gives an area term; the largest below it
+  // none, so it must not take it.
+  EXPECT_TRUE(internal::FormulaStaysNormal(Real48Of(false, 129, 0), Real48Of(false, 66, 0), Real48Of(false, 129, 0)));
+  EXPECT_FALSE(internal::FormulaStaysNormal(Real48Of(false, 129, 0), Real48Of(false, 65, internal::kReal48FractionMask),
+                                            Real48Of(false, 129, 0)));
+  std::mt19937_64 random(48);
+  for (int i = 0; i < 30000; ++i) {
+    const auto any = [&random] { return Real48Of(random() & 1, static_cast<int>(random() % 256), random()); };
+    const Real48 N = any(), D = any(), B = any();
+    ASSERT_EQ(InductanceOutcome(fast, N, D, B), InductanceOutcome(general, N, D, B))
+        << Hex(N) << " " << Hex(D) << " " << Hex(B);
+  }
 }
 
 }  // namespace
