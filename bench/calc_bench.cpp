@@ -20,6 +20,7 @@
 
 #include "calc/calc.h"
 #include "calc/soft_extended.h"
+#include "click.h"
 #include "x87_click.h"
 
 namespace {
@@ -95,24 +96,17 @@ inline std::size_t Next(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : 
 // ---------------------------------------------------------------------------
 // The routines under test.
 
-struct Implementation {
-  calc::Real48 (*text_to_real)(std::string_view);
-  calc::Real48 (*calculate)(calc::Real48, calc::Real48, calc::Real48);
-  std::string (*real_to_text)(calc::Real48, int, int);
-};
-
 // The routines on the unit give the caller back exactly the flags it had. A
 // caller that has done any inexact x87 arithmetic already has the inexact
 // flag raised, so nothing changes: the common case, which the x87 rows set up.
 struct InSoftware {
-  static constexpr Implementation kRoutines = {calc::TextToReal, calc::CalculateInductance, calc::RealToText};
+  static constexpr calc::ClickRoutines kRoutines = calc::kLibrary;
   static constexpr bool kOnTheUnit = false;
 };
 
 #if ZAVIT_X87_UNIT
 struct OnX87 {
-  static constexpr Implementation kRoutines = {calc::x87::TextToReal, calc::x87::CalculateInductance,
-                                               calc::x87::RealToText};
+  static constexpr calc::ClickRoutines kRoutines = calc::kX87Click;
   static constexpr bool kOnTheUnit = true;
 };
 #endif
@@ -139,7 +133,7 @@ const std::vector<Scanned>& ScannedCoils() {
     for (const Coil& coil : Coils()) {
       Scanned s{
           I::kRoutines.text_to_real(coil.n), I::kRoutines.text_to_real(coil.d), I::kRoutines.text_to_real(coil.b), {}};
-      s.L = I::kRoutines.calculate(s.n, s.d, s.b);
+      s.L = I::kRoutines.calculate_inductance(s.n, s.d, s.b);
       result.push_back(s);
     }
     return result;
@@ -167,7 +161,7 @@ void BM_CalculateInductance(benchmark::State& state) {
   std::size_t i = 0;
   SetCallerFlags<I>();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(I::kRoutines.calculate(coils[i].n, coils[i].d, coils[i].b));
+    benchmark::DoNotOptimize(I::kRoutines.calculate_inductance(coils[i].n, coils[i].d, coils[i].b));
     i = Next(i, coils.size());
   }
 }
@@ -191,16 +185,16 @@ void BM_WholeClick(benchmark::State& state) {
   SetCallerFlags<I>();
   for (auto _ : state) {
     const Coil& coil = coils[i];
-    const calc::Real48 L = I::kRoutines.calculate(I::kRoutines.text_to_real(coil.n), I::kRoutines.text_to_real(coil.d),
-                                                  I::kRoutines.text_to_real(coil.b));
+    const calc::Real48 L = I::kRoutines.calculate_inductance(
+        I::kRoutines.text_to_real(coil.n), I::kRoutines.text_to_real(coil.d), I::kRoutines.text_to_real(coil.b));
     benchmark::DoNotOptimize(I::kRoutines.real_to_text(L, 4, 4));
     i = Next(i, coils.size());
   }
 }
 
 // The operations of the formula on its own operands, one call each: the
-// square root of D^2 / B^2 + 1, the quotient (D * D) / (B * B), the product
-// D * D.
+// square root of D^2 / B^2 + 1, the quotient (D * D) / (B * B), and a
+// product of two such squares.
 struct Operands {
   calc::Extended d_squared, b_squared, ratio_plus_one;
 };
@@ -312,7 +306,7 @@ void BM_CalculateInductanceEight(benchmark::State& state) {
   SetCallerFlags<I>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        I::kRoutines.calculate(inputs[i], inputs[(i + 1) % kEntryCount], inputs[(i + 2) % kEntryCount]));
+        I::kRoutines.calculate_inductance(inputs[i], inputs[(i + 1) % kEntryCount], inputs[(i + 2) % kEntryCount]));
     i = (i + 1) % kEntryCount;
   }
 }
@@ -322,8 +316,8 @@ void BM_RealToTextEight(benchmark::State& state) {
   calc::Real48 values[kEntryCount];
   const calc::Real48 n = I::kRoutines.text_to_real("10");
   for (int i = 0; i < kEntryCount; ++i)
-    values[i] = I::kRoutines.calculate(n, I::kRoutines.text_to_real(kEntries[i]),
-                                       I::kRoutines.text_to_real(kEntries[(i + 3) % kEntryCount]));
+    values[i] = I::kRoutines.calculate_inductance(n, I::kRoutines.text_to_real(kEntries[i]),
+                                                  I::kRoutines.text_to_real(kEntries[(i + 3) % kEntryCount]));
   int i = 0;
   SetCallerFlags<I>();
   for (auto _ : state) {
@@ -361,24 +355,6 @@ ZAVIT_BENCHMARK_BOTH(BM_RealToTextEight);
 // The check before and the ratios after.
 
 #if ZAVIT_X87_UNIT
-template <class Call>
-std::string Outcome(Call&& call) {
-  try {
-    return call();
-  } catch (const calc::EMathError& failure) {
-    return failure.what();
-  }
-}
-
-std::string Bytes(calc::Real48 value) { return std::string(value.bytes.begin(), value.bytes.end()); }
-
-std::string Click(const Implementation& r, const std::string& n, const std::string& d, const std::string& b) {
-  return Outcome([&] {
-    return Bytes(r.text_to_real(n)) +
-           r.real_to_text(r.calculate(r.text_to_real(n), r.text_to_real(d), r.text_to_real(b)), 4, 4);
-  });
-}
-
 // The number of clicks on which the unit and the library differ: every coil
 // of the varied input, and every triple of the entries and a few more.
 int Differences() {
@@ -394,7 +370,7 @@ int Differences() {
   }
   int differences = 0;
   for (const Coil& c : clicks) {
-    if (Click(OnX87::kRoutines, c.n, c.d, c.b) != Click(InSoftware::kRoutines, c.n, c.d, c.b)) {
+    if (calc::Click(calc::kX87Click, c.n, c.d, c.b) != calc::Click(calc::kLibrary, c.n, c.d, c.b)) {
       std::fprintf(stderr, "the unit and the library differ on N \"%s\", D \"%s\", B \"%s\"\n", c.n.c_str(),
                    c.d.c_str(), c.b.c_str());
       ++differences;

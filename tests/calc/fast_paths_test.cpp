@@ -219,7 +219,7 @@ TEST(FastPaths, NarrowAndWidenInOneStep) {
 template <class Formula>
 std::string InductanceOutcome(Formula formula, Real48 N, Real48 D, Real48 B) {
   try {
-    return Hex(formula(N, D, B));
+    return SixBytes(formula(N, D, B));
   } catch (const EOverflow&) {
     return "overflow";
   } catch (const EZeroDivide&) {
@@ -254,7 +254,7 @@ TEST(FastPaths, FormulaOnNormalsGivesWhatTheGeneralPathGives) {
       for (const Real48 B : values) {
         shortcuts += internal::FormulaStaysNormal(N, D, B);
         ASSERT_EQ(InductanceOutcome(fast, N, D, B), InductanceOutcome(general, N, D, B))
-            << Hex(N) << " " << Hex(D) << " " << Hex(B);
+            << SixBytes(N) << " " << SixBytes(D) << " " << SixBytes(B);
       }
     }
   }
@@ -269,7 +269,7 @@ TEST(FastPaths, FormulaOnNormalsGivesWhatTheGeneralPathGives) {
     const auto any = [&random] { return Real48Of(random() & 1, static_cast<int>(random() % 256), random()); };
     const Real48 N = any(), D = any(), B = any();
     ASSERT_EQ(InductanceOutcome(fast, N, D, B), InductanceOutcome(general, N, D, B))
-        << Hex(N) << " " << Hex(D) << " " << Hex(B);
+        << SixBytes(N) << " " << SixBytes(D) << " " << SixBytes(B);
   }
 }
 
