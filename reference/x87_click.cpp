@@ -162,7 +162,8 @@ DecimalDigits ToDigits(Extended magnitude) {
 
 std::string RealToText(Real48 value, int width, int decimals) {
   const Extended x = Widen(value);
-  return DigitsToText(SignOf(x), ToDigits(Magnitude(x)), width, decimals);
+  DecimalDigits digits = ToDigits(Magnitude(x));
+  return DigitsToText(SignOf(x), digits, width, decimals);
 }
 
 }  // namespace calc::x87

@@ -4,9 +4,9 @@
 // the x87 unit): the digits written from an integer, cut and rounded to the
 // decimals asked for, laid out in the fixed or the exponent form, and padded.
 //
-//   DigitsToText(false, EighteenDigits(349699658636018000, 0), 4, 4)  -> "3.4970"
-//   DigitsToText(true, EighteenDigits(999950000000000000, -1), 4, 4)  -> "-1.0000"
-//   DigitsToText(false, EighteenDigits(699399317271731245, 36), 4, 4) -> " 6.99399317271731245E+0036"
+//   digits = EighteenDigits(349699658636018000, 0):  DigitsToText(false, digits, 4, 4) -> "3.4970"
+//   digits = EighteenDigits(999950000000000000, -1): DigitsToText(true, digits, 4, 4)  -> "-1.0000"
+//   digits = EighteenDigits(699399317271731245, 36): DigitsToText(false, digits, 4, 4) -> " 6.99399317271731245E+0036"
 #pragma once
 
 #include <algorithm>
@@ -155,8 +155,10 @@ inline void PutExponentForm(TextBuffer& out, bool negative, const DecimalDigits&
 // Returns the text of a value with these leading digits: from 10^36 on, the
 // exponent form with all 18 digits; below, the fixed form with `decimals`
 // (0 to 18; others are clamped) after the point. Blanks on the left make it
-// `width` long at least; it is cut at 255 characters.
-inline std::string DigitsToText(bool negative, DecimalDigits digits, int width, int decimals) {
+// `width` long at least; it is cut at 255 characters. The digits are rounded
+// in place, not copied: they were just written two at a time, and a copy
+// would read them back in wider pieces than were stored.
+inline std::string DigitsToText(bool negative, DecimalDigits& digits, int width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   TextBuffer out;
   if (digits.exponent >= kExponentFormFrom) {
