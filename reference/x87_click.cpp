@@ -8,15 +8,15 @@
 #error "the click on the x87 unit is built only where the unit is"
 #endif
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calc/decimal_scan.h"
+#include "calc/decimal_text.h"
 #include "calc/exception_flags.h"
 #include "calc/extended.h"
 #include "calc/fp_error.h"
@@ -101,74 +101,18 @@ long double ScaleByPowerOfTen(long double value, int scale) {
   return scale >= 0 ? value * power : value / power;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// The part after "E", at text[i]; nothing for a broken form or a value
-// outside -4998 to 4998.
-std::optional<int> ScanExponent(std::string_view text, std::size_t& i) {
-  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-  const bool negative = at(i) == '-';
-  if (negative || at(i) == '+') ++i;
-  std::int64_t value = 0;
-  if (at(i) == '$') {
-    if (HexDigitValue(at(++i)) < 0) return std::nullopt;
-    for (int digit; (digit = HexDigitValue(at(i))) >= 0; ++i) {
-      value = value * 16 + digit;
-      if (value >= (std::int64_t{1} << 32)) return std::nullopt;
-    }
-    if (value > INT32_MAX) value -= std::int64_t{1} << 32;
-  } else {
-    if (!IsDigit(at(i))) return std::nullopt;
-    for (; IsDigit(at(i)); ++i) {
-      value = value * 10 + (text[i] - '0');
-      if (value > INT32_MAX) return std::nullopt;
-    }
-  }
-  if (negative) value = -value;
-  if (value < -4998 || value > 4998) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 constexpr std::array<long double, 10> kDigits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 constexpr long double kTen = 10;
 
 std::optional<long double> Scan(const Scope& unit, std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i == text.size()) return std::nullopt;
-  const bool negative = text[i] == '-';
-  if (negative || text[i] == '+') ++i;
   long double value = Fenced(0);
-  bool any = false, fraction = false;
-  int fraction_digits = 0;
-  for (; i < text.size(); ++i, any = true) {
-    if (IsDigit(text[i])) {
-      value = value * kTen;
-      value = value + kDigits[static_cast<std::size_t>(text[i] - '0')];
-      fraction_digits += fraction;
-    } else if (text[i] == '.' && !fraction) {
-      fraction = true;
-    } else {
-      break;
-    }
-  }
-  if (!any) return std::nullopt;
-  int exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    const std::optional<int> scanned = ScanExponent(text, ++i);
-    if (!scanned) return std::nullopt;
-    exponent = *scanned;
-  }
-  if (i != text.size()) return std::nullopt;
-  value = ScaleByPowerOfTen(value, exponent - fraction_digits);
-  if (negative) value = -value;
+  const std::optional<ScannedNumber> number = ScanNumber(text, [&](unsigned digit) {
+    value = value * kTen;
+    value = value + kDigits[digit];
+  });
+  if (!number) return std::nullopt;
+  value = ScaleByPowerOfTen(value, number->exponent - number->fraction_digits);
+  if (number->negative) value = -value;
   if (unit.Flags(value) & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
   return value;
 }
@@ -201,100 +145,25 @@ Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
 
 namespace {
 
-// The 18 leading digits, the first standing for 10^exponent; past `count`
-// they read as "0".
-struct Digits {
-  char digit[18];
-  int count;
-  int exponent;
-  char At(int i) const { return i < count ? digit[i] : '0'; }
-};
-
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-void WriteNineDigits(char* out, std::uint32_t value) {
-  out[8] = static_cast<char>('0' + value % 10);
-  value /= 10;
-  for (int i = 6; i >= 0; i -= 2, value /= 100) std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
-}
-
-Digits ToDigits(Extended magnitude) {
-  Digits d{};
-  if (ExponentOf(magnitude) == 0) return d;
+DecimalDigits ToDigits(Extended magnitude) {
+  if (ExponentOf(magnitude) == 0) return DecimalDigits{};
   const Scope unit;
-  d.exponent = ((ExponentOf(magnitude) - kExtendedBias) * 19728) >> 16;
-  long double scaled = RoundToInteger(ScaleByPowerOfTen(Fenced(LongDoubleOf(magnitude)), 17 - d.exponent));
-  if (1e18L <= scaled) {
+  int exponent = EstimateDecimalExponent(ExponentOf(magnitude) - kExtendedBias);
+  long double scaled =
+      RoundToInteger(ScaleByPowerOfTen(Fenced(LongDoubleOf(magnitude)), kSignificantDigits - 1 - exponent));
+  if (kDigitLimit <= scaled) {
     scaled = scaled / 10;
-    ++d.exponent;
+    ++exponent;
   }
-  const std::uint64_t integer = IntegerOf(ExtendedOf(RoundToInteger(scaled)));
-  WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / 1000000000));
-  WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % 1000000000));
-  d.count = 18;
-  return d;
+  return EighteenDigits(IntegerOf(ExtendedOf(RoundToInteger(scaled))), exponent);
 }
 
 }  // namespace
 
 std::string RealToText(Real48 value, int width, int decimals) {
-  decimals = std::clamp(decimals, 0, kMaxDecimals);
   const Extended x = Widen(value);
-  const bool negative = SignOf(x);
-  Digits d = ToDigits(Magnitude(x));
-  char text[64];
-  int length = 0;
-  const auto put = [&](char c) { text[length++] = c; };
-  if (d.exponent >= 36) {
-    put(negative ? '-' : ' ');
-    put(d.At(0));
-    put('.');
-    for (int i = 1; i < 18; ++i) put(d.At(i));
-    put('E');
-    put('+');
-    for (int power = 1000; power > 0; power /= 10) put(static_cast<char>('0' + d.exponent / power % 10));
-  } else {
-    const int keep = decimals + d.exponent + 1;
-    if (keep < 0) {
-      d.count = 0;
-    } else if (keep < d.count) {
-      const bool up = d.digit[keep] >= '5';
-      d.count = keep;
-      if (up) {
-        while (d.count > 0 && d.digit[d.count - 1] == '9') --d.count;
-        if (d.count == 0) {
-          d.digit[d.count++] = '1';
-          ++d.exponent;
-        } else {
-          ++d.digit[d.count - 1];
-        }
-      }
-    }
-    if (negative) put('-');
-    int next = 0;
-    if (d.exponent < 0) {
-      put('0');
-    } else {
-      for (; next <= d.exponent; ++next) put(d.At(next));
-    }
-    if (decimals > 0) {
-      put('.');
-      const int zeros = d.exponent < 0 ? std::min(-d.exponent - 1, decimals) : 0;
-      for (int i = 0; i < zeros; ++i) put('0');
-      for (int i = zeros; i < decimals; ++i) put(d.At(next++));
-    }
-  }
-  const int blanks = width > length ? std::min(width - length, kMaxTextLength) : 0;
-  std::string result(static_cast<std::size_t>(blanks), ' ');
-  result.append(text, static_cast<std::size_t>(std::min(length, kMaxTextLength - blanks)));
-  return result;
+  DecimalDigits digits = ToDigits(Magnitude(x));
+  return DigitsToText(SignOf(x), digits, width, decimals);
 }
 
 }  // namespace calc::x87

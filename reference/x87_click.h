@@ -4,8 +4,9 @@
 // exception masked): the reference that the tests and the fuzz targets hold
 // the library's software arithmetic against on whole clicks, and what the
 // benchmark times it beside. The steps are the library's; only the arithmetic
-// is the unit's. The six-byte conversions are the library's own, which have
-// tests of their own.
+// is the unit's. The grammar of the scan (decimal_scan.h), the layout of the
+// result text (decimal_text.h) and the six-byte conversions are the library's
+// own code, which have tests of their own.
 //
 //   x87::TextToReal("1.25") -> 81 00 00 00 00 20
 //   x87::RealToText(x87::TextToReal("0.99995"), 4, 4) -> "1.0000"

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "calc/decimal_scan.h"
 #include "calc/fp_error.h"
 #include "hex.h"
 
@@ -88,6 +90,43 @@ TEST(TextToReal, Table) {
     } else {
       EXPECT_EQ(SixBytes(TextToReal(c.text)), c.expected);
     }
+  }
+}
+
+// The grammar apart from any arithmetic: the digits handed over, in order,
+// and what the text says besides them.
+struct GrammarCase {
+  std::string text;
+  bool number;
+  const char* digits;
+  bool negative;
+  int fraction_digits;
+  int exponent;
+};
+
+TEST(ScanNumber, Parts) {
+  const GrammarCase cases[] = {
+      {" -12.5E3", true, "125", true, 1, 3},
+      {".", true, "", false, 0, 0},
+      {"1E$FFFFFFFF", true, "1", false, 0, -1},
+      {"+007.250e-$A", true, "007250", false, 3, -10},
+      {"0.", true, "0", false, 0, 0},
+      {"2,5", false, "", false, 0, 0},     // a decimal comma
+      {"1e4999", false, "", false, 0, 0},  // exponent out of range
+      {"-", false, "", false, 0, 0},       // a sign alone
+      {"   ", false, "", false, 0, 0},     // blanks alone
+  };
+  for (const GrammarCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    std::string digits;
+    const std::optional<ScannedNumber> scanned =
+        ScanNumber(c.text, [&](unsigned digit) { digits += static_cast<char>('0' + digit); });
+    ASSERT_EQ(scanned.has_value(), c.number);
+    if (!scanned) continue;
+    EXPECT_EQ(digits, c.digits);
+    EXPECT_EQ(scanned->negative, c.negative);
+    EXPECT_EQ(scanned->fraction_digits, c.fraction_digits);
+    EXPECT_EQ(scanned->exponent, c.exponent);
   }
 }
 
