@@ -6,6 +6,8 @@
 # are drawn where they grew to, and at twice the resolution the picture is its
 # own rendering at that resolution, pixel for pixel.
 # Usage: high_dpi_test.sh path/to/zavit
+# ZAVIT_TEST_PATIENCE=N waits N times as long for the window, for a program
+# that runs under an emulator.
 set -eu
 zavit=$(realpath "$1")
 here=$(dirname "$0")
@@ -36,7 +38,7 @@ for dpi in 120 144 192; do
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
   "$zavit" 2>/dev/null &
   pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
+  window=$(timeout "$((10 * ${ZAVIT_TEST_PATIENCE:-1}))" xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
   if [ -z "$window" ]; then
     fail "no window was mapped"
   else
