@@ -10,11 +10,15 @@
 #include <QWidget>
 
 #include "Images.h"
+#include "shared/Failure.h"
+#include "shared/Title.h"
 
 namespace ui {
 namespace {
 
-constexpr int kMaxTitleLength = 63;
+std::u16string QtLowerCase(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdU16String();
+}
 
 QString& StoredTitle() {
   static QString title;
@@ -24,8 +28,7 @@ QString& StoredTitle() {
 }  // namespace
 
 QString Application::TitleFromFileName(const QString& path) {
-  const QString name = QFileInfo(path).baseName();
-  return name.left(1) + name.mid(1).toLower();
+  return QString::fromStdU16String(ui::TitleFromFileName(QFileInfo(path).fileName().toStdU16String(), QtLowerCase));
 }
 
 void Application::Initialize(QApplication& app) {
@@ -48,19 +51,13 @@ void Application::Initialize(QApplication& app) {
 const QString& Application::Title() { return StoredTitle(); }
 
 QString Application::CaptionFromTitle(const QString& title) {
-  qsizetype end = 0;
-  for (int characters = 0; characters < kMaxTitleLength && end < title.size(); ++characters) {
-    const bool pair = title[end].isHighSurrogate() && end + 1 < title.size() && title[end + 1].isLowSurrogate();
-    end += pair ? 2 : 1;
-  }
-  return title.left(end);
+  return QString::fromStdU16String(ui::CaptionFromTitle(title.toStdU16String()));
 }
 
 void Application::ShowException(const std::exception& failure) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
-  QString message = QString::fromUtf8(failure.what());
-  if (!message.endsWith('.')) message += '.';
+  const QString message = QString::fromStdString(FailureMessage(failure));
   const QPointer<QWidget> active = QApplication::activeWindow();
   // Disabling a window takes the focus from its controls; it goes back to
   // the one that had it, not to the first in the Tab order.

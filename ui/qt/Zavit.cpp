@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "Zavit.h"
 
-#include <QByteArray>
-#include <string_view>
+#include <string>
 
 #include "Application.h"
-#include "calc/calc.h"
+#include "shared/Click.h"
 
 TfrmZavit* frmZavit = nullptr;
 
 namespace {
 
-// The field's first 255 characters as bytes. A character beyond Latin-1
-// becomes "?", which no number contains, so such a field counts as 0.
-calc::Real48 FieldValue(const QLineEdit& field) {
-  const QByteArray bytes = field.text().left(calc::kMaxTextLength).toLatin1();
-  return calc::TextToReal(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
+std::u16string FieldText(const QLineEdit& field) { return field.text().toStdU16String(); }
 
 // Puts `text` into `field`, shown from its first character: a line edit
 // scrolls to keep its caret in view, and the caret that setText leaves at the
@@ -56,11 +50,7 @@ TfrmZavit::TfrmZavit(const QString& form)
 }
 
 void TfrmZavit::IzracunajLClick(QObject* /*Sender*/) {
-  const calc::Real48 N = FieldValue(*Edit1);
-  const calc::Real48 D = FieldValue(*Edit2);
-  const calc::Real48 B = FieldValue(*Edit3);
-  const calc::Real48 L = calc::CalculateInductance(N, D, B);
-  const QString text = QString::fromLatin1(calc::RealToText(L, 4, 4));
+  const QString text = QString::fromStdString(ui::Calculate(FieldText(*Edit1), FieldText(*Edit2), FieldText(*Edit3)));
   // The same text again leaves the field as the user has it: caret and
   // selection too.
   if (Edit4->text() != text) ShowFromItsStart(*Edit4, text);
