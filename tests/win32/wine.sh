@@ -1,0 +1,37 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Runs a Windows program under Wine, in a prefix of the build's own: the
+# prefix is made on first use (by one caller, when several start at once),
+# and Wine says nothing of its own. The tests' emulator for the Windows
+# build, and the start of every Windows step.
+# Usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]
+#        wine.sh PREFIX --stop    ends the prefix's Wine processes
+set -eu
+prefix=${1:?usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]}
+shift
+WINEPREFIX=$(mkdir -p "$prefix" && cd "$prefix" && pwd)
+export WINEPREFIX
+export WINEDEBUG=${WINEDEBUG:--all}
+# Neither Mono nor Gecko: nothing here needs them, and Wine would offer to
+# download them. Nor Wine's menu builder, which would copy the Start menu's
+# shortcuts into this machine's own desktop menu.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+
+if [ "${1:-}" = "--stop" ]; then
+  wineserver -k 2>/dev/null || true
+  exit 0
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wineboot -i >/dev/null 2>&1
+      # Wine draws the Windows frame itself, so that the X window is the
+      # window's outer frame, as a Windows user sees it.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+      wineserver -w
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec wine "$@"
