@@ -113,6 +113,17 @@ void ExpectRoot(UInt128 a) {
     ASSERT_GT((r + 1) * (r + 1), value) << std::hex << a.high << ":" << a.low;
   }
   ASSERT_EQ(Join(result.remainder), value - r * r) << std::hex << a.high << ":" << a.low;
+  // Where the estimate's fraction is away from 0 and one half by the margin,
+  // the square root takes its bits from it alone: the root, a remainder that
+  // is not 0, and whether the root lies above the half (remainder > root).
+  const RootEstimate estimate = EstimateRoot(a);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  const std::uint64_t from_half = estimate.fraction & (kHalf - 1);
+  if (from_half >= kRootEstimateMargin && from_half < kHalf - kRootEstimateMargin) {
+    ASSERT_EQ(estimate.integer, result.root) << std::hex << a.high << ":" << a.low;
+    ASSERT_NE(Join(result.remainder), 0u) << std::hex << a.high << ":" << a.low;
+    ASSERT_EQ(estimate.fraction >= kHalf, Join(result.remainder) > r) << std::hex << a.high << ":" << a.low;
+  }
 }
 
 TEST(UInt128, SquareRootIsTheFloorOfTheRoot) {

@@ -178,16 +178,26 @@ inline constexpr ReciprocalRootTable kReciprocalRoot = MakeReciprocalRootTable()
 
 }  // namespace internal
 
-// Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62, so
-// that the root has exactly 64 bits. Integers only, so that no floating-point
-// flag of the caller's is touched. From the table, two coupled steps
-// (Goldschmidt's) refine g = sqrt(X) and h = 1 / (2 sqrt(X)) together, each
-// by the factor (3 - X y^2) / 2 with X y^2 = 2 g h: the two products of a
-// step are independent, so the chain is four products long where Newton's
-// steps on 1 / sqrt(X) alone take six and one more for the root. Then one
-// Newton step on the exact remainder, with 34 bits below the point, and the
-// last bit settled by one exact comparison.
-inline RootRemainder SquareRootRemainder(UInt128 a) {
+// sqrt(a) to within 2^-12 (below it, as the step leaves it), as an integer
+// part and a fraction of 2^64.
+struct RootEstimate {
+  std::uint64_t integer;
+  std::uint64_t fraction;
+};
+
+// The estimate's largest error, as a fraction of 2^64, with room to spare:
+// a fraction this far from 0 and from one half decides the root's bits.
+inline constexpr std::uint64_t kRootEstimateMargin = std::uint64_t{1} << 56;  // 2^-8
+
+// sqrt(a) for a.high >= 2^62, so that the root has exactly 64 bits. Integers
+// only, so that no floating-point flag of the caller's is touched. From the
+// table, two coupled steps (Goldschmidt's) refine g = sqrt(X) and
+// h = 1 / (2 sqrt(X)) together, each by the factor (3 - X y^2) / 2 with
+// X y^2 = 2 g h: the two products of a step are independent, so the chain is
+// four products long where Newton's steps on 1 / sqrt(X) alone take six and
+// one more for the root. Then one Newton step on the exact remainder, with
+// 34 bits below the point.
+inline RootEstimate EstimateRoot(UInt128 a) {
   const std::uint64_t x = a.high;  // X = x / 2^64, from 1/4 up to 1
   const internal::ReciprocalRootTable::Entry& start = internal::kReciprocalRoot.entry[(x >> 54) - 256];
   // g and h as g 2^63 and h 2^63 (g below 2, h below 1); X y^2 as 2^62 X y^2.
@@ -203,18 +213,20 @@ inline RootRemainder SquareRootRemainder(UInt128 a) {
   // sqrt(a) = 2^64 g, good to about 37 bits, which may land a little above 2^64 - 1.
   const std::uint64_t estimate = g2 >> 63 ? ~std::uint64_t{0} : g2 << 1;
   // root += (a - estimate^2) / (2 sqrt(a)) = (a - estimate^2) h / 2^64. The
-  // gap is below 2^93; shifted by 29 it fits a word, and its product with h
-  // is the step times 2^34.
-  const UInt128 estimate_square = Multiply64To128(estimate, estimate);
-  const bool above = Less128(a, estimate_square);
-  const UInt128 gap = above ? Subtract128(estimate_square, a) : Subtract128(a, estimate_square);
-  const std::uint64_t step = Multiply64To128((gap.high << 35) | (gap.low >> 29), h2).high;
-  // The refined root lies within 2^-12 below sqrt(a) and 2^-33 above it (the
-  // step leaves out (estimate - sqrt(a))^2 / (2 sqrt(a)), and truncates);
-  // 2^-7 less, its integer part is floor(sqrt(a)) or one below, mostly the
-  // former.
-  const std::int64_t signed_step = above ? -static_cast<std::int64_t>(step) : static_cast<std::int64_t>(step);
-  std::uint64_t root = estimate + static_cast<std::uint64_t>((signed_step - (std::int64_t{1} << 27)) >> 34);
+  // gap, in two's complement, is below 2^92 either way; its bits from 29 up
+  // are a signed word, whose product with h is the step times 2^34 (the
+  // unsigned product less h for a negative word). The step leaves out
+  // (estimate - sqrt(a))^2 / (2 sqrt(a)), below 2^-12, and truncates.
+  const UInt128 gap = Subtract128(a, Multiply64To128(estimate, estimate));
+  const std::uint64_t word = (gap.high << 35) | (gap.low >> 29);
+  const std::uint64_t step = Multiply64To128(word, h2).high - (h2 & (0 - (word >> 63)));
+  return {estimate + static_cast<std::uint64_t>(static_cast<std::int64_t>(step) >> 34), step << 30};
+}
+
+// floor(sqrt(a)) and a - floor(sqrt(a))^2 from the estimate: 2^-7 below it,
+// the root or one less, mostly the former; one exact comparison settles it.
+inline RootRemainder SettleRoot(UInt128 a, RootEstimate estimate) {
+  std::uint64_t root = estimate.integer - (estimate.fraction < (std::uint64_t{1} << 57));
   UInt128 remainder = Subtract128(a, Multiply64To128(root, root));
   // (root + 1)^2 <= a when the remainder exceeds 2 root: about one time in 100.
   if (Less128(UInt128{root >> 63, root << 1}, remainder)) [[unlikely]] {
@@ -223,5 +235,8 @@ inline RootRemainder SquareRootRemainder(UInt128 a) {
   }
   return {root, remainder};
 }
+
+// Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62.
+inline RootRemainder SquareRootRemainder(UInt128 a) { return SettleRoot(a, EstimateRoot(a)); }
 
 }  // namespace calc
