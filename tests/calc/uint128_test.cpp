@@ -94,7 +94,6 @@ TEST(UInt128, ShiftsKeepEveryLostBit) {
   }
 }
 
-// floor(sqrt(a)) is the r with r^2 <= a < (r + 1)^2, and the remainder is a - r^2.
 // floor(sqrt(a)) bit by bit, the slow way.
 std::uint64_t IntegerRoot(u128 a) {
   std::uint64_t root = 0;
@@ -105,6 +104,7 @@ std::uint64_t IntegerRoot(u128 a) {
   return root;
 }
 
+// floor(sqrt(a)) is the r with r^2 <= a < (r + 1)^2, and the remainder is a - r^2.
 void ExpectRoot(UInt128 a) {
   const RootRemainder result = SquareRootRemainder(a);
   const u128 value = Join(a), r = result.root;

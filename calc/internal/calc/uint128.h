@@ -228,7 +228,8 @@ inline RootEstimate EstimateRoot(UInt128 a) {
 inline RootRemainder SettleRoot(UInt128 a, RootEstimate estimate) {
   std::uint64_t root = estimate.integer - (estimate.fraction < (std::uint64_t{1} << 57));
   UInt128 remainder = Subtract128(a, Multiply64To128(root, root));
-  // (root + 1)^2 <= a when the remainder exceeds 2 root: about one time in 100.
+  // (root + 1)^2 <= a when the remainder exceeds 2 root: where the root's
+  // own fraction is below about 2^-7.
   if (Less128(UInt128{root >> 63, root << 1}, remainder)) [[unlikely]] {
     remainder = Subtract128(remainder, UInt128{root >> 63, (root << 1) | 1});
     ++root;
