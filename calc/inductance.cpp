@@ -33,14 +33,25 @@ struct Checked {
 // The operations' cores on operands known to be normal (FormulaStaysNormal):
 // the same bits, and flags that nothing reads.
 struct OfNormals {
-  soft::Flags flags;
-
   static soft::internal::Parts P(Extended a) { return soft::internal::PartsOfNormal(a); }
-  Extended Multiply(Extended a, Extended b) { return soft::internal::MultiplyParts(P(a), P(b), flags); }
-  Extended Divide(Extended a, Extended b) { return soft::internal::DivideParts(P(a), P(b), flags); }
-  Extended Add(Extended a, Extended b) { return soft::internal::AddParts(P(a), P(b), flags); }
-  Extended SquareRoot(Extended a) { return soft::internal::SquareRootParts(P(a), flags); }
-  void CheckRatio() const {}
+  // Flags of each step's own, which end with it: nothing reads them.
+  static Extended Multiply(Extended a, Extended b) {
+    soft::Flags flags;
+    return soft::internal::MultiplyParts(P(a), P(b), flags);
+  }
+  static Extended Divide(Extended a, Extended b) {
+    soft::Flags flags;
+    return soft::internal::DivideParts(P(a), P(b), flags);
+  }
+  static Extended Add(Extended a, Extended b) {
+    soft::Flags flags;
+    return soft::internal::AddParts(P(a), P(b), flags);
+  }
+  static Extended SquareRoot(Extended a) {
+    soft::Flags flags;
+    return soft::internal::SquareRootParts(P(a), flags);
+  }
+  static void CheckRatio() {}
 };
 
 // The steps, in their order and grouping, on either arithmetic.

@@ -94,6 +94,16 @@ TEST(UInt128, ShiftsKeepEveryLostBit) {
   }
 }
 
+// floor(sqrt(a)) bit by bit, the slow way.
+std::uint64_t IntegerRoot(u128 a) {
+  std::uint64_t root = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    const std::uint64_t candidate = root | (std::uint64_t{1} << bit);
+    if (u128{candidate} * candidate <= a) root = candidate;
+  }
+  return root;
+}
+
 // floor(sqrt(a)) is the r with r^2 <= a < (r + 1)^2, and the remainder is a - r^2.
 void ExpectRoot(UInt128 a) {
   const RootRemainder result = SquareRootRemainder(a);
@@ -103,6 +113,17 @@ void ExpectRoot(UInt128 a) {
     ASSERT_GT((r + 1) * (r + 1), value) << std::hex << a.high << ":" << a.low;
   }
   ASSERT_EQ(Join(result.remainder), value - r * r) << std::hex << a.high << ":" << a.low;
+  // Where the estimate's fraction is away from 0 and one half by the margin,
+  // the square root takes its bits from it alone: the root, a remainder that
+  // is not 0, and whether the root lies above the half (remainder > root).
+  const RootEstimate estimate = EstimateRoot(a);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  const std::uint64_t from_half = estimate.fraction & (kHalf - 1);
+  if (from_half >= kRootEstimateMargin && from_half < kHalf - kRootEstimateMargin) {
+    ASSERT_EQ(estimate.integer, result.root) << std::hex << a.high << ":" << a.low;
+    ASSERT_NE(Join(result.remainder), 0u) << std::hex << a.high << ":" << a.low;
+    ASSERT_EQ(estimate.fraction >= kHalf, Join(result.remainder) > r) << std::hex << a.high << ":" << a.low;
+  }
 }
 
 TEST(UInt128, SquareRootIsTheFloorOfTheRoot) {
@@ -115,8 +136,7 @@ TEST(UInt128, SquareRootIsTheFloorOfTheRoot) {
       {0xFFFFFFFFFFFFFFFE, 1},  // (2^64 - 1)^2
       {0xFFFFFFFFFFFFFFFE, 0},
       {(kTop - 1) + kTop, kAllOnes},
-      // Radicands whose estimate comes out two above the root, so that the
-      // settling must step down twice (about 6 in 150 million).
+      // Radicands that an earlier estimate put two above the root.
       {0xa3c0b229349130f8, 0x9c52884c3917c290},
       {0x47c0bcbad2747d36, 0x06a6ef9ec18427b8},
       {0x764111362bdb728c, 0x70e1952ab4821448},
@@ -131,6 +151,16 @@ TEST(UInt128, SquareRootIsTheFloorOfTheRoot) {
     const u128 square = u128{root} * root;
     for (const u128 a : {square - 1, square, square + 1, square + 2 * u128{root}}) ExpectRoot(Split(a));
     ExpectRoot({RandomWord(random) | kTop, RandomWord(random)});
+  }
+  // The ends of each interval of the estimate's table, where its start is
+  // furthest from the root, and the squares nearest its start.
+  for (std::uint64_t start = kTop; start != 0; start += std::uint64_t{1} << 54) {
+    const std::uint64_t last = start + ((std::uint64_t{1} << 54) - 1);
+    for (const std::uint64_t high : {start, last})
+      for (const std::uint64_t low : {std::uint64_t{0}, kAllOnes}) ExpectRoot({high, low});
+    const std::uint64_t root = IntegerRoot(Join({start, 0})) + 1;
+    const u128 square = u128{root} * root;
+    for (const u128 a : {square - 1, square, square + 1}) ExpectRoot(Split(a));
   }
 }
 

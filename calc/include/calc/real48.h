@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/extended.h"
 #include "calc/fp_error.h"
@@ -63,11 +64,17 @@ constexpr Real48Parts UnpackReal48(Real48 value) {
 }
 
 // The parts as the six bytes, byte i from bits 8i to 8i+7.
-constexpr Real48 PackReal48(Real48Parts parts) {
+inline Real48 PackReal48(Real48Parts parts) {
   const std::uint64_t bits = (std::uint64_t{parts.negative} << kReal48SignBit) |
                              (parts.fraction << kReal48FractionShift) | static_cast<std::uint64_t>(parts.exponent);
-  const auto byte = [bits](int i) { return static_cast<std::uint8_t>(bits >> (8 * i)); };
-  return {{byte(0), byte(1), byte(2), byte(3), byte(4), byte(5)}};
+  // Eight bytes, of which six are copied: compilers see one word in that and
+  // keep it in a register, where six bytes put together one by one go
+  // through memory and are read back whole, which stalls.
+  std::uint8_t bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  Real48 value;
+  std::memcpy(value.bytes.data(), bytes, value.bytes.size());
+  return value;
 }
 
 // The parts that Narrow stores: the top 40 significand bits, plus 1 when

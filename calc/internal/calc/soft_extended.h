@@ -172,15 +172,23 @@ inline Extended DivideParts(Parts x, Parts y, Flags& flags) {
 // sqrt(x), x positive. An even power of two comes out of the root: the
 // significand times 2^63 or 2^64 is a 128-bit integer whose root has exactly
 // 64 bits, and its remainder gives the bits beyond them (no root of an
-// integer lies halfway between two integers).
+// integer lies halfway between two integers). Mostly the estimate of the
+// root decides them on its own: its fraction, away from 0 and from one half
+// by more than its error, says that the root is no integer (sticky) and on
+// which side of the half it lies.
 inline Extended SquareRootParts(Parts x, Flags& flags) {
   const int unbiased = x.exponent - kExtendedBias;
   const std::uint64_t even = (unbiased & 1) ^ 1;
   const UInt128 radicand{x.significand >> even, (x.significand << 63) & (0 - even)};
-  const RootRemainder r = SquareRootRemainder(radicand);
+  const int exponent = (unbiased >> 1) + kExtendedBias;
+  const RootEstimate estimate = EstimateRoot(radicand);
+  // The fraction modulo one half, from the margin to one half less the margin.
+  if ((estimate.fraction & (kHalf - 1)) - kRootEstimateMargin < kHalf - 2 * kRootEstimateMargin) [[likely]]
+    return RoundAndPack(false, exponent, estimate.integer, (estimate.fraction & kHalf) | 1, flags);
+  const RootRemainder r = SettleRoot(radicand, estimate);
   const std::uint64_t above_half = (r.remainder.high != 0) | (r.remainder.low > r.root);
   const std::uint64_t sticky = (r.remainder.high | r.remainder.low) != 0;
-  return RoundAndPack(false, (unbiased >> 1) + kExtendedBias, r.root, (above_half << 63) | sticky, flags);
+  return RoundAndPack(false, exponent, r.root, (above_half << 63) | sticky, flags);
 }
 
 // x rounded to an integer, nearest even, for x below 2^63; -0.4 gives -0.

@@ -147,24 +147,29 @@ struct RootRemainder {
 
 namespace internal {
 
-// 2^15 / sqrt(X) at the middle of each of the 384 intervals of width 1/512
-// that X = x / 2^64 falls into for x from 2^62 up, indexed by x >> 55 less
-// 128: nine bits of 1 / sqrt(X), which lies in (1, 2].
+// 2^15 / sqrt(X) and its square at the middle of each of the 768 intervals
+// of width 1/1024 that X = x / 2^64 falls into for x from 2^62 up, indexed
+// by x >> 54 less 256: ten bits of 1 / sqrt(X), which lies in (1, 2]. The
+// square comes with it, so that the first step need not wait to make it.
 struct ReciprocalRootTable {
-  std::uint16_t entry[384];
+  struct Entry {
+    std::uint32_t root;    // below 2^16
+    std::uint32_t square;  // root * root
+  };
+  Entry entry[768];
 };
 
 constexpr ReciprocalRootTable MakeReciprocalRootTable() {
   ReciprocalRootTable table{};
-  for (int i = 0; i < 384; ++i) {
-    // 2^15 * sqrt(512 / (i + 128.5)) = sqrt(2^40 / (2i + 257)).
-    const std::uint64_t square = (std::uint64_t{1} << 40) / static_cast<std::uint64_t>(2 * i + 257);
+  for (int i = 0; i < 768; ++i) {
+    // 2^15 * sqrt(1024 / (i + 256.5)) = sqrt(2^41 / (2i + 513)).
+    const std::uint64_t square = (std::uint64_t{1} << 41) / static_cast<std::uint64_t>(2 * i + 513);
     std::uint64_t root = 0;
     for (int bit = 16; bit >= 0; --bit) {
       const std::uint64_t candidate = root | (std::uint64_t{1} << bit);
       if (candidate * candidate <= square) root = candidate;
     }
-    table.entry[i] = static_cast<std::uint16_t>(root);
+    table.entry[i] = {static_cast<std::uint32_t>(root), static_cast<std::uint32_t>(root * root)};
   }
   return table;
 }
@@ -173,51 +178,66 @@ inline constexpr ReciprocalRootTable kReciprocalRoot = MakeReciprocalRootTable()
 
 }  // namespace internal
 
-// Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62, so
-// that the root has exactly 64 bits. Integers only, so that no floating-point
-// flag of the caller's is touched: 1 / sqrt of the top word from a table of
-// nine bits, two Newton steps of multiplications to about 34 bits, the root
-// as the top word times that, one Newton step on the exact remainder, and the
-// last bit settled exactly.
-inline RootRemainder SquareRootRemainder(UInt128 a) {
-  constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+// sqrt(a) to within 2^-12 (below it, as the step leaves it), as an integer
+// part and a fraction of 2^64.
+struct RootEstimate {
+  std::uint64_t integer;
+  std::uint64_t fraction;
+};
+
+// The estimate's largest error, as a fraction of 2^64, with room to spare:
+// a fraction this far from 0 and from one half decides the root's bits.
+inline constexpr std::uint64_t kRootEstimateMargin = std::uint64_t{1} << 56;  // 2^-8
+
+// sqrt(a) for a.high >= 2^62, so that the root has exactly 64 bits. Integers
+// only, so that no floating-point flag of the caller's is touched. From the
+// table, two coupled steps (Goldschmidt's) refine g = sqrt(X) and
+// h = 1 / (2 sqrt(X)) together, each by the factor (3 - X y^2) / 2 with
+// X y^2 = 2 g h: the two products of a step are independent, so the chain is
+// four products long where Newton's steps on 1 / sqrt(X) alone take six and
+// one more for the root. Then one Newton step on the exact remainder, with
+// 34 bits below the point.
+inline RootEstimate EstimateRoot(UInt128 a) {
   const std::uint64_t x = a.high;  // X = x / 2^64, from 1/4 up to 1
-  // y = 1 / sqrt(X) in (1, 2], refined by y += y (1 - X y^2) / 2.
-  const std::uint64_t y0 = internal::kReciprocalRoot.entry[(x >> 55) - 128];  // y * 2^15
-  // (1 - X y0^2) * 2^32, from the top 32 bits of x: x32 y0^2 < 2^64.
-  const std::uint64_t x32 = x >> 32;
-  const std::int64_t e1 =
-      static_cast<std::int64_t>(std::uint64_t{1} << 32) - static_cast<std::int64_t>((x32 * (y0 * y0)) >> 30);
-  const std::int64_t y1 = static_cast<std::int64_t>(y0 << 15) + ((static_cast<std::int64_t>(y0) * e1) >> 18);  // * 2^30
-  // (1 - X y1^2) * 2^60, from the top word of x y1^2 (y1^2 < 2^62).
-  const auto y1_squared = static_cast<std::uint64_t>(y1 * y1);
-  const std::int64_t e2 = static_cast<std::int64_t>(std::uint64_t{1} << 60) -
-                          static_cast<std::int64_t>(Multiply64To128(x, y1_squared).high);
-  const auto y2 = static_cast<std::uint64_t>((y1 << 32) + ((y1 * (e2 >> 16)) >> 13));  // * 2^62
-  // sqrt(a) = X y 2^64 = x y2 / 2^62, which may land a little above 2^64 - 1.
-  const UInt128 xy = Multiply64To128(x, y2);
-  std::uint64_t root = xy.high >> 62 ? kAllOnes : (xy.high << 2) | (xy.low >> 62);
-  // root += (a - root^2) / (2 root) = (a - root^2) y2 / 2^127. The gap is
-  // below 2^94 (the estimate is good to about 34 bits); shifted by 34 it has
-  // 60 bits, and its product with y2 has the step in its top word.
-  const UInt128 estimate_square = Multiply64To128(root, root);
-  const bool above = Less128(a, estimate_square);
-  const UInt128 gap = above ? Subtract128(estimate_square, a) : Subtract128(a, estimate_square);
-  const std::uint64_t step = Multiply64To128((gap.high << 30) | (gap.low >> 34), y2).high >> 29;
-  root = above ? root - step : (root + step < root ? kAllOnes : root + step);
-  // Now within one or two of the root; settle it exactly.
-  UInt128 square = Multiply64To128(root, root);
-  while (Less128(a, square)) {
-    --root;
-    square = Multiply64To128(root, root);
-  }
-  UInt128 remainder = Subtract128(a, square);
-  // (root + 1)^2 <= a while the remainder exceeds 2 root.
-  while (root != kAllOnes && Less128(UInt128{root >> 63, root << 1}, remainder)) {
+  const internal::ReciprocalRootTable::Entry& start = internal::kReciprocalRoot.entry[(x >> 54) - 256];
+  // g and h as g 2^63 and h 2^63 (g below 2, h below 1); X y^2 as 2^62 X y^2.
+  const std::uint64_t g0 = Multiply64To128(x, std::uint64_t{start.root} << 48).high;
+  const std::uint64_t h0 = std::uint64_t{start.root} << 47;
+  const std::uint64_t xy0_squared = Multiply64To128(x, std::uint64_t{start.square} << 32).high;
+  // v (3 - X y^2) / 2 = v + v / 2 - v X y^2 / 2; the sums wrap and come back.
+  const std::uint64_t g1 = g0 + (g0 >> 1) - (Multiply64To128(g0, xy0_squared).high << 1);
+  const std::uint64_t h1 = h0 + (h0 >> 1) - (Multiply64To128(h0, xy0_squared).high << 1);
+  const std::uint64_t xy1_squared = Multiply64To128(g1, h1).high << 2;  // as 2^63 X y^2
+  const std::uint64_t g2 = g1 + (g1 >> 1) - Multiply64To128(g1, xy1_squared).high;
+  const std::uint64_t h2 = h1 + (h1 >> 1) - Multiply64To128(h1, xy1_squared).high;
+  // sqrt(a) = 2^64 g, good to about 37 bits, which may land a little above 2^64 - 1.
+  const std::uint64_t estimate = g2 >> 63 ? ~std::uint64_t{0} : g2 << 1;
+  // root += (a - estimate^2) / (2 sqrt(a)) = (a - estimate^2) h / 2^64. The
+  // gap, in two's complement, is below 2^92 either way; its bits from 29 up
+  // are a signed word, whose product with h is the step times 2^34 (the
+  // unsigned product less h for a negative word). The step leaves out
+  // (estimate - sqrt(a))^2 / (2 sqrt(a)), below 2^-12, and truncates.
+  const UInt128 gap = Subtract128(a, Multiply64To128(estimate, estimate));
+  const std::uint64_t word = (gap.high << 35) | (gap.low >> 29);
+  const std::uint64_t step = Multiply64To128(word, h2).high - (h2 & (0 - (word >> 63)));
+  return {estimate + static_cast<std::uint64_t>(static_cast<std::int64_t>(step) >> 34), step << 30};
+}
+
+// floor(sqrt(a)) and a - floor(sqrt(a))^2 from the estimate: 2^-7 below it,
+// the root or one less, mostly the former; one exact comparison settles it.
+inline RootRemainder SettleRoot(UInt128 a, RootEstimate estimate) {
+  std::uint64_t root = estimate.integer - (estimate.fraction < (std::uint64_t{1} << 57));
+  UInt128 remainder = Subtract128(a, Multiply64To128(root, root));
+  // (root + 1)^2 <= a when the remainder exceeds 2 root: where the root's
+  // own fraction is below about 2^-7.
+  if (Less128(UInt128{root >> 63, root << 1}, remainder)) [[unlikely]] {
     remainder = Subtract128(remainder, UInt128{root >> 63, (root << 1) | 1});
     ++root;
   }
   return {root, remainder};
 }
+
+// Returns floor(sqrt(a)) and a - floor(sqrt(a))^2. Needs a.high >= 2^62.
+inline RootRemainder SquareRootRemainder(UInt128 a) { return SettleRoot(a, EstimateRoot(a)); }
 
 }  // namespace calc
