@@ -12,7 +12,7 @@
 
 namespace ui {
 namespace {
-
+// Lower case as Windows has it, for the title.
 std::u16string WindowsLowerCase(std::u16string_view text) {
   std::wstring lower = FromU16(text);
   if (!lower.empty()) CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));

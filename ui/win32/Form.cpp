@@ -265,8 +265,8 @@ struct KindName {
   ControlKind kind;
 };
 constexpr KindName kKinds[] = {
-    {L"TImage", ControlKind::kPicture},      {L"QLabel", ControlKind::kLabel},
-    {L"TPanel", ControlKind::kCaptionBox},   {L"QLineEdit", ControlKind::kEntryField},
+    {L"TImage", ControlKind::kPicture},         {L"QLabel", ControlKind::kLabel},
+    {L"TPanel", ControlKind::kCaptionBox},      {L"QLineEdit", ControlKind::kEntryField},
     {L"QPushButton", ControlKind::kPushButton},
 };
 

@@ -55,7 +55,7 @@ class TForm {
   struct Created {
     const FormControl* form = nullptr;
     HWND window = nullptr;
-    OwnedBrush background;      // an entry field's
+    OwnedBrush background;        // an entry field's
     HBITMAP rendering = nullptr;  // a picture's, at 96 dpi ...
     HBITMAP sharp = nullptr;      // ... and 192, if there is one
     OwnedBitmap scaled;           // at any other resolution

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Zavit: the inductance of a single-layer air-core coil.
+// clang-format off
 #include <windows.h>
-
-#include <commctrl.h>
+#include <commctrl.h>  // after windows.h, whose types it takes
+// clang-format on
 
 #include <memory>
 
