@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Controls.h"
 #include "Text.h"
@@ -156,6 +157,10 @@ void TForm::CreateControls() {
     }
     controls_.push_back(std::move(created));
   }
+  std::vector<AccessibleText> texts;
+  for (const Created& control : controls_)
+    texts.push_back({control.window, control.form->accessible_name, control.form->accessible_description});
+  Annotate(texts);
 }
 
 void TForm::ApplyResolution(UINT dpi) {
