@@ -120,6 +120,9 @@ TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(
 }
 
 TForm::~TForm() {
+  // Destroyed by its owner, not closed by the user: no end of the event
+  // loop, which would close the box that tells why the window is gone.
+  destroyed_by_owner_ = true;
   if (window_) DestroyWindow(window_);
 }
 
@@ -353,7 +356,7 @@ LRESULT TForm::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_DESTROY:
-      PostQuitMessage(0);
+      if (!destroyed_by_owner_) PostQuitMessage(0);
       return 0;
     default:
       break;

@@ -85,6 +85,7 @@ class TForm {
   std::vector<OwnedBitmap> bitmaps_;  // the renderings of every picture
   OwnedIcon small_icon_;
   OwnedIcon big_icon_;
+  bool destroyed_by_owner_ = false;
   HWND focus_ = nullptr;  // the control that has the focus when the window is active
   std::vector<Click> clicks_;
 };
