@@ -147,6 +147,7 @@ void Application::ShowStartFailure(const std::exception& failure) noexcept {
 int Application::Run(TForm& window, int show_command) {
   main_window = &window;
   ShowWindow(window.Handle(), show_command);
+  window.FitVisibleFrame();
   UpdateWindow(window.Handle());
   MSG message{};
   BOOL got = FALSE;

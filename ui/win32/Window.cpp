@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Window.h"
 
+#include <dwmapi.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -117,6 +119,27 @@ TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(
     SetWindowPos(window_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+void TForm::FitVisibleFrame() {
+  if (!window_ || IsIconic(window_) || IsZoomed(window_)) return;
+  RECT window{};
+  RECT visible{};
+  if (!GetWindowRect(window_, &window) ||
+      FAILED(DwmGetWindowAttribute(window_, DWMWA_EXTENDED_FRAME_BOUNDS, &visible, sizeof visible)))
+    return;
+  const LONG left = visible.left - window.left;
+  const LONG top = visible.top - window.top;
+  const LONG right = window.right - visible.right;
+  const LONG bottom = window.bottom - visible.bottom;
+  // Unseen borders are no wider than the frame that holds them.
+  const LONG frame = GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi_) + GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi_);
+  for (const LONG margin : {left, top, right, bottom})
+    if (margin < 0 || margin > frame) return;
+  if (left == 0 && top == 0 && right == 0 && bottom == 0) return;
+  const RECT wanted = Scale(form_.outer_frame, dpi_);
+  SetWindowPos(window_, nullptr, wanted.left - left, wanted.top - top, (wanted.right - wanted.left) + left + right,
+               (wanted.bottom - wanted.top) + top + bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TForm::~TForm() {

@@ -38,6 +38,12 @@ class TForm {
 
   HWND Handle() const { return window_; }
 
+  // Once the window is shown: where Windows draws its frame inside borders
+  // that it leaves unseen (the resizing margins of Windows 10 and 11), the
+  // window grows by them, so that the frame that a user sees stands where
+  // the form puts it.
+  void FitVisibleFrame();
+
   // What the event loop asks the window before it dispatches a message:
   // returns whether the window has handled it (Tab and Shift+Tab).
   bool PreTranslate(const MSG& message);
