@@ -83,6 +83,23 @@ KindClass ClassOf(ControlKind kind) {
 
 [[noreturn]] void Fail(const std::string& message) { throw FormError(message); }
 
+// A kind of control as a message names it: "a label (QLabel)".
+std::string KindText(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kPicture:
+      return "a picture (TImage)";
+    case ControlKind::kLabel:
+      return "a label (QLabel)";
+    case ControlKind::kCaptionBox:
+      return "a caption box (TPanel)";
+    case ControlKind::kEntryField:
+      return "an entry field (QLineEdit)";
+    case ControlKind::kPushButton:
+      return "a push button (QPushButton)";
+  }
+  return "a control";
+}
+
 }  // namespace
 
 TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(instance) {
@@ -249,7 +266,8 @@ HWND TForm::Control(const wchar_t* name, ControlKind kind) const {
   for (const Created& control : controls_) {
     if (control.form->name != name) continue;
     if (control.form->kind != kind)
-      Fail("The window's form has the control " + Narrow(name) + " of another kind than this program needs.");
+      Fail("The window's form has the control " + Narrow(name) + " as " + KindText(control.form->kind) +
+           ", which is not " + KindText(kind) + ".");
     return control.window;
   }
   Fail("The window's form has no control " + Narrow(name) + ".");
