@@ -128,13 +128,21 @@ TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(
                   frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                   instance_, this);
   if (!window_) Fail("The window cannot be created.");
-  CreateControls();
-  const UINT own = GetDpiForWindow(window_);
-  ApplyResolution(own ? own : dpi_);
-  if (dpi_ != GetDpiForSystem()) {
-    const RECT scaled = Scale(form_.outer_frame, dpi_);
-    SetWindowPos(window_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  try {
+    CreateControls();
+    const UINT own = GetDpiForWindow(window_);
+    ApplyResolution(own ? own : dpi_);
+    if (dpi_ != GetDpiForSystem()) {
+      const RECT scaled = Scale(form_.outer_frame, dpi_);
+      SetWindowPos(window_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  } catch (...) {
+    // No destructor runs for a window that was not made whole: the window
+    // goes now, before a message could reach what is no longer there.
+    destroyed_by_owner_ = true;
+    DestroyWindow(window_);
+    throw;
   }
 }
 
