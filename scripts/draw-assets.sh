@@ -4,8 +4,8 @@
 # each at its own size and again at twice the resolution ("name@2x.ext"),
 # which Qt shows on a screen of two device pixels to the pixel, and the
 # launcher's icon, scalable and at each size that desktops ask for, with
-# rsvg-convert. The results are committed; run this again only to change a
-# drawing.
+# rsvg-convert, and the Windows program's icon files made of those renderings.
+# The results are committed; run this again only to change a drawing.
 set -eu
 out="$(dirname "$0")/../ui/assets"
 orange='#FF6633'
@@ -101,3 +101,11 @@ SVG
 for size in 16 22 24 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" "$launcher/zavit.svg" | convert - -strip "$launcher/zavit-$size.png"
 done
+
+# The Windows program's icons, each one file with every rendering: the
+# window's own at its size and twice that, and the application's (what
+# Explorer, the taskbar and the Start menu show) with the launcher's
+# renderings for their sizes between.
+convert "$out/zavit.png" "$out/zavit@2x.png" "$out/zavit.ico"
+convert "$launcher/zavit-16.png" "$out/MAINICON.png" "$launcher/zavit-48.png" "$out/MAINICON@2x.png" \
+  "$launcher/zavit-256.png" "$out/MAINICON.ico"

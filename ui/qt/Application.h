@@ -7,6 +7,9 @@
 
 #include <QString>
 #include <exception>
+#include <utility>
+
+#include "shared/Failure.h"
 
 class QApplication;
 
@@ -45,11 +48,7 @@ class Application {
   // Runs an event handler; a failure it raises is shown, not passed on.
   template <class Handler>
   static void Dispatch(Handler&& handler) noexcept {
-    try {
-      handler();
-    } catch (const std::exception& failure) {
-      ShowException(failure);
-    }
+    ui::Dispatch(std::forward<Handler>(handler), ShowException);
   }
 };
 

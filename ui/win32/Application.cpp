@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "Application.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Handles.h"
+#include "Text.h"
+#include "Window.h"
+#include "shared/Failure.h"
+#include "shared/Title.h"
+
+namespace ui {
+namespace {
+
+std::u16string WindowsLowerCase(std::u16string_view text) {
+  std::wstring lower = FromU16(text);
+  if (!lower.empty()) CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+  return ToU16(lower);
+}
+
+std::wstring& StoredTitle() {
+  static std::wstring title;
+  return title;
+}
+
+TForm* main_window = nullptr;
+
+// The path of the running executable, however long.
+std::wstring ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (got == 0) return {};
+    if (got < path.size()) {
+      path.resize(got);
+      return path;
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+}
+
+// The box that is about to open centres itself on this window: a message
+// box would open in the middle of the screen.
+HWND centre_on = nullptr;
+OwnedHook centring_hook;
+
+LRESULT CALLBACK CentreBox(int code, WPARAM w, LPARAM l) noexcept {
+  if (code == HCBT_ACTIVATE && centre_on) {
+    const HWND box = reinterpret_cast<HWND>(w);
+    RECT owner{};
+    RECT rect{};
+    if (GetWindow(box, GW_OWNER) == centre_on && GetWindowRect(centre_on, &owner) && GetWindowRect(box, &rect)) {
+      const int width = rect.right - rect.left;
+      const int height = rect.bottom - rect.top;
+      LONG left = owner.left + ((owner.right - owner.left) - width) / 2;
+      LONG top = owner.top + ((owner.bottom - owner.top) - height) / 2;
+      // Whole on the owner's screen, where the owner stands partly off it.
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof monitor;
+      if (GetMonitorInfoW(MonitorFromWindow(centre_on, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        left = std::max(work.left, std::min(left, work.right - width));
+        top = std::max(work.top, std::min(top, work.bottom - height));
+      }
+      SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      centre_on = nullptr;
+    }
+  }
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+struct Disabled {
+  HWND owner;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOther(HWND window, LPARAM l) noexcept {
+  auto* disabled = reinterpret_cast<Disabled*>(l);
+  if (window != disabled->owner && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    EnableWindow(window, FALSE);
+    disabled->windows.push_back(window);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::wstring Application::TitleFromFileName(std::wstring_view path) {
+  const std::size_t separator = path.find_last_of(L"\\/:");
+  if (separator != std::wstring_view::npos) path.remove_prefix(separator + 1);
+  return FromU16(ui::TitleFromFileName(ToU16(path), WindowsLowerCase));
+}
+
+void Application::Initialize() { StoredTitle() = TitleFromFileName(ExecutablePath()); }
+
+const std::wstring& Application::Title() { return StoredTitle(); }
+
+void Application::ShowException(const std::exception& failure) noexcept {
+  try {
+    ReleaseCapture();
+    const std::wstring message = Widen(FailureMessage(failure));
+    const std::wstring caption = FromU16(CaptionFromTitle(ToU16(Title())));
+    const HWND owner = main_window ? main_window->Handle() : GetActiveWindow();
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
+
+    // The box disables its owner; every other window of the program goes
+    // with it.
+    Disabled disabled{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOther, reinterpret_cast<LPARAM>(&disabled));
+
+    UINT style = MB_OK | MB_ICONSTOP;
+    // Above its owner, when the owner is kept above other windows.
+    if (owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) style |= MB_TOPMOST;
+    centre_on = owner;
+    centring_hook.reset(SetWindowsHookExW(WH_CBT, CentreBox, nullptr, GetCurrentThreadId()));
+    MessageBoxW(owner, message.c_str(), caption.c_str(), style);
+    centring_hook.reset();
+    centre_on = nullptr;
+
+    for (HWND window : disabled.windows)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    if (active && IsWindow(active)) SetActiveWindow(active);
+    if (focus && IsWindow(focus)) SetFocus(focus);
+  } catch (...) {
+    // Nothing more can be shown: no memory for the box's texts.
+  }
+}
+
+void Application::ShowStartFailure(const std::exception& failure) noexcept {
+  try {
+    const std::wstring message = Widen(failure.what());
+    const std::wstring caption = FromU16(CaptionFromTitle(ToU16(Title())));
+    MessageBoxW(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
+  } catch (...) {
+  }
+}
+
+int Application::Run(TForm& window, int show_command) {
+  main_window = &window;
+  ShowWindow(window.Handle(), show_command);
+  UpdateWindow(window.Handle());
+  MSG message{};
+  BOOL got = FALSE;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+    if (got == -1) break;
+    if (window.PreTranslate(message)) continue;
+    // The dialog keys: Enter and Escape come to the window as IDOK and
+    // IDCANCEL instead of going to a field, which would beep.
+    if (window.Handle() && IsDialogMessageW(window.Handle(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  main_window = nullptr;
+  return got == -1 ? 1 : static_cast<int>(message.wParam);
+}
+
+}  // namespace ui

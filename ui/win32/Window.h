@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// A top-level window made from a form (Form.h): created hidden with the
+// form's caption, outer frame, icon and stacking, and its controls as
+// children in the form's order, each of its kind, font and colours:
+//   picture      STATIC SS_BITMAP, the bitmap for the screen's resolution
+//   label        STATIC
+//   caption box  STATIC SS_OWNERDRAW, drawn by DrawCaptionBox
+//   entry field  EDIT with a sunken border, its palette's background, no
+//                limit on its length
+//   push button  BUTTON BS_PUSHBUTTON, never the default button
+// Later controls stand above earlier ones. Tab and Shift+Tab move through
+// the form's Tab stops and around; Enter and Escape do nothing (unless the
+// form makes a focused button a default one). Nothing follows the window's
+// size. On a screen of another resolution than 96 to the inch, everything,
+// the outer frame included, is scaled by the ratio, fonts too, and the
+// renderings at twice the resolution are drawn from 192 on; moving to a
+// screen of another resolution scales it again.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "Form.h"
+#include "Handles.h"
+
+namespace ui {
+
+class TForm {
+ public:
+  // Throws FormError when an image or icon that the form names is missing
+  // from the program, or the window cannot be created.
+  TForm(Form form, HINSTANCE instance);
+  virtual ~TForm();
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  // What the event loop asks the window before it dispatches a message:
+  // returns whether the window has handled it (Tab and Shift+Tab).
+  bool PreTranslate(const MSG& message);
+
+ protected:
+  // The control `name`; throws FormError naming it if the form has no such
+  // control or it is of another kind.
+  HWND Control(const wchar_t* name, ControlKind kind) const;
+
+  // Runs `handler` each time the push button `button` is clicked. A failure
+  // that it raises is shown (Application::ShowException), not passed on.
+  void OnClick(HWND button, std::function<void()> handler);
+
+ private:
+  struct Created {
+    const FormControl* form = nullptr;
+    HWND window = nullptr;
+    OwnedBrush background;      // an entry field's
+    HBITMAP rendering = nullptr;  // a picture's, at 96 dpi ...
+    HBITMAP sharp = nullptr;      // ... and 192, if there is one
+    OwnedBitmap scaled;           // at any other resolution
+  };
+  struct Click {
+    HWND button;
+    std::function<void()> handler;
+  };
+
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) noexcept;
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  void CreateControls();
+  void ApplyResolution(UINT dpi);
+  void ApplyPicture(Created& picture);
+  void RunClick(HWND button);
+  std::vector<HWND> TabStops() const;
+  HWND FirstTabStop() const;
+  void MoveFocus(bool backwards);
+  const Created* Find(HWND window) const;
+
+  Form form_;
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  UINT dpi_ = 96;
+  std::vector<Created> controls_;
+  std::vector<OwnedFont> fonts_;
+  std::vector<OwnedBitmap> bitmaps_;  // the renderings of every picture
+  OwnedIcon small_icon_;
+  OwnedIcon big_icon_;
+  HWND focus_ = nullptr;  // the control that has the focus when the window is active
+  std::vector<Click> clicks_;
+};
+
+}  // namespace ui

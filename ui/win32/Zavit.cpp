@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "Zavit.h"
+
+#include <string>
+#include <utility>
+
+#include "Text.h"
+#include "shared/Click.h"
+
+TfrmZavit* frmZavit = nullptr;
+
+namespace {
+
+using ui::ControlKind;
+
+std::u16string FieldText(HWND field) { return ui::ToU16(ui::WindowText(field)); }
+
+// The result's bytes, each the character of its code (they are ASCII).
+std::wstring ResultText(const std::string& bytes) {
+  std::wstring text(bytes.size(), L'\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+  return text;
+}
+
+}  // namespace
+
+TfrmZavit::TfrmZavit(ui::Form form, HINSTANCE instance)
+    : TForm(std::move(form), instance),
+      Image1(Control(L"Image1", ControlKind::kPicture)),
+      Label1(Control(L"Label1", ControlKind::kLabel)),
+      Label2(Control(L"Label2", ControlKind::kLabel)),
+      Panel1(Control(L"Panel1", ControlKind::kCaptionBox)),
+      Panel2(Control(L"Panel2", ControlKind::kCaptionBox)),
+      Panel3(Control(L"Panel3", ControlKind::kCaptionBox)),
+      Panel4(Control(L"Panel4", ControlKind::kCaptionBox)),
+      Panel5(Control(L"Panel5", ControlKind::kCaptionBox)),
+      Panel6(Control(L"Panel6", ControlKind::kCaptionBox)),
+      Edit1(Control(L"Edit1", ControlKind::kEntryField)),
+      Edit2(Control(L"Edit2", ControlKind::kEntryField)),
+      Edit3(Control(L"Edit3", ControlKind::kEntryField)),
+      IzracunajL(Control(L"IzracunajL", ControlKind::kPushButton)),
+      Edit4(Control(L"Edit4", ControlKind::kEntryField)),
+      Panel8(Control(L"Panel8", ControlKind::kCaptionBox)),
+      Panel7(Control(L"Panel7", ControlKind::kCaptionBox)) {
+  OnClick(IzracunajL, [this] { IzracunajLClick(IzracunajL); });
+}
+
+void TfrmZavit::IzracunajLClick(HWND /*Sender*/) {
+  const std::wstring text = ResultText(ui::Calculate(FieldText(Edit1), FieldText(Edit2), FieldText(Edit3)));
+  // The same text again leaves the field as the user has it: caret and
+  // selection too.
+  if (ui::WindowText(Edit4) == text) return;
+  SetWindowTextW(Edit4, text.c_str());
+  // Shown from its first character, however long.
+  SendMessageW(Edit4, EM_SETSEL, 0, 0);
+  SendMessageW(Edit4, EM_SCROLLCARET, 0, 0);
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Zavit: the inductance of a single-layer air-core coil.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "Application.h"
+#include "Form.h"
+#include "Zavit.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int show_command) {
+  // Libraries only from Windows' own folder, and a corrupt heap ends the
+  // program rather than running on.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
+  // The controls of common controls 6, which the manifest asks for.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  ui::Application::Initialize();
+  std::unique_ptr<TfrmZavit> window;
+  try {
+    window = std::make_unique<TfrmZavit>(ui::ReadStoredForm(instance), instance);
+  } catch (const ui::FormError& failure) {
+    ui::Application::ShowStartFailure(failure);
+    return 1;
+  }
+  frmZavit = window.get();
+  const int exit_code = ui::Application::Run(*frmZavit, show_command);
+  frmZavit = nullptr;
+  return exit_code;
+}
