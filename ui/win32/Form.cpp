@@ -9,6 +9,7 @@
 #include <cwctype>
 #include <memory>
 
+#include "Handles.h"
 #include "Resources.h"
 #include "Text.h"
 
@@ -33,12 +34,6 @@ struct Element {
     return nullptr;
   }
 };
-
-struct ComRelease {
-  void operator()(IUnknown* object) const noexcept { object->Release(); }
-};
-template <class T>
-using ComOwned = std::unique_ptr<T, ComRelease>;
 
 [[noreturn]] void Fail(const std::wstring& message) { throw FormError(Narrow(message)); }
 
@@ -265,8 +260,8 @@ struct KindName {
   ControlKind kind;
 };
 constexpr KindName kKinds[] = {
-    {L"TImage", ControlKind::kPicture},      {L"QLabel", ControlKind::kLabel},
-    {L"TPanel", ControlKind::kCaptionBox},   {L"QLineEdit", ControlKind::kEntryField},
+    {L"TImage", ControlKind::kPicture},         {L"QLabel", ControlKind::kLabel},
+    {L"TPanel", ControlKind::kCaptionBox},      {L"QLineEdit", ControlKind::kEntryField},
     {L"QPushButton", ControlKind::kPushButton},
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Controls.h"
 #include "Text.h"
@@ -119,6 +120,9 @@ TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(
 }
 
 TForm::~TForm() {
+  // Destroyed by its owner, not closed by the user: no end of the event
+  // loop, which would close the box that tells why the window is gone.
+  destroyed_by_owner_ = true;
   if (window_) DestroyWindow(window_);
 }
 
@@ -156,6 +160,10 @@ void TForm::CreateControls() {
     }
     controls_.push_back(std::move(created));
   }
+  std::vector<AccessibleText> texts;
+  for (const Created& control : controls_)
+    texts.push_back({control.window, control.form->accessible_name, control.form->accessible_description});
+  Annotate(texts);
 }
 
 void TForm::ApplyResolution(UINT dpi) {
@@ -348,7 +356,7 @@ LRESULT TForm::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_DESTROY:
-      PostQuitMessage(0);
+      if (!destroyed_by_owner_) PostQuitMessage(0);
       return 0;
     default:
       break;

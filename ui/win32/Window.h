@@ -55,7 +55,7 @@ class TForm {
   struct Created {
     const FormControl* form = nullptr;
     HWND window = nullptr;
-    OwnedBrush background;      // an entry field's
+    OwnedBrush background;        // an entry field's
     HBITMAP rendering = nullptr;  // a picture's, at 96 dpi ...
     HBITMAP sharp = nullptr;      // ... and 192, if there is one
     OwnedBitmap scaled;           // at any other resolution
@@ -85,6 +85,7 @@ class TForm {
   std::vector<OwnedBitmap> bitmaps_;  // the renderings of every picture
   OwnedIcon small_icon_;
   OwnedIcon big_icon_;
+  bool destroyed_by_owner_ = false;
   HWND focus_ = nullptr;  // the control that has the focus when the window is active
   std::vector<Click> clicks_;
 };
