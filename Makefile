@@ -141,11 +141,19 @@ run:
 	@cmake --build --preset program -j $(JOBS)
 	@scripts/run.sh build/program/ui/zavit
 
+# The library's speed and the window's start-up; on amd64 also the Windows
+# program's sizes and its start-up under Wine.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@build/release/bench/calc_bench
 	@bench/startup.sh build/release
+ifeq ($(NATIVE_ARCH),amd64)
+	@$(MAKE) package ARCH=win64 >/dev/null
+	@cmake --preset win64 >/dev/null
+	@cmake --build --preset win64 -j $(JOBS) --target bare_window_win32 >/dev/null
+	@bench/startup_wine.sh build/release build/win64 build/package-win64
+endif
 
 fuzz: deps
 	@scripts/fuzz.sh 180
