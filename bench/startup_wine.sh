@@ -27,6 +27,7 @@ done
 
 prefix="$win64/wine-bench"
 launchers=$(mktemp -d)
+# shellcheck source=SCRIPTDIR/../tests/ui/xvfb-session.sh
 . "$top/tests/ui/xvfb-session.sh"
 take_down() {
   sh "$top/tests/win32/wine.sh" "$prefix" --stop
