@@ -89,7 +89,8 @@ std::optional<std::vector<Bytes>> ReadSeeds(const std::vector<std::string>& path
   std::sort(files.begin(), files.end());
   std::vector<Bytes> seeds;
   for (const auto& file : files) seeds.push_back(ReadFile(file));
-  names = std::vector<std::string>(files.begin(), files.end());
+  names.clear();
+  for (const auto& file : files) names.push_back(file.string());
   return seeds;
 }
 
@@ -218,7 +219,10 @@ int main(int argc, char** argv) {
     }
     paths.emplace_back(argument);
   }
-  for (const int signal : {SIGABRT, SIGSEGV, SIGFPE, SIGILL, SIGBUS}) std::signal(signal, ReportFault);
+  for (const int signal : {SIGABRT, SIGSEGV, SIGFPE, SIGILL}) std::signal(signal, ReportFault);
+#ifdef SIGBUS  // not on Windows
+  std::signal(SIGBUS, ReportFault);
+#endif
 
   std::vector<std::string> names;
   const std::optional<std::vector<Bytes>> read = ReadSeeds(paths, names);
@@ -230,7 +234,9 @@ int main(int argc, char** argv) {
     const Bytes input = mutator.Next();
     Run(input, "mutation " + std::to_string(i + 1) + " of seed " + std::to_string(seed));
   }
-  const char* name = std::strrchr(argv[0], '/');
-  std::printf("%s: %zu seeds and %llu mutations, no failure\n", name ? name + 1 : argv[0], seeds.size(), runs);
+  const std::string_view program = argv[0];
+  const std::string_view name = program.substr(program.find_last_of("/\\") + 1);  // also under Windows
+  std::printf("%.*s: %zu seeds and %llu mutations, no failure\n", static_cast<int>(name.size()), name.data(),
+              seeds.size(), runs);
   return 0;
 }

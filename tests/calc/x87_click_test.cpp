@@ -37,10 +37,13 @@ std::string RandomText(std::mt19937_64& random) {
   }
   if (random() % 4 == 0) text += '-';
   for (int i = static_cast<int>(random() % 20); i >= 0; --i) text += static_cast<char>('0' + random() % 10);
+  // A character at a time: GCC 12 sees an overlapping copy in the insertion
+  // of a C string there (a false -Wrestrict warning, with mingw-w64's -O2).
+  if (random() % 2) text.insert(random() % text.size(), 1, '.');
   if (random() % 2) {
-    text.insert(random() % text.size(), ".");
+    text += 'e';
+    text += std::to_string(static_cast<int>(random() % 100) - 50);
   }
-  if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 100) - 50);
   return text;
 }
 

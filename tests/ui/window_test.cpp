@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,43 +38,40 @@ class WindowTest : public QObject {
 
   void controls_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("spoken");
-    const struct {
-      const char* name;
-      QRect geometry;
-      const char* text;
-      const char* spoken;  // the name that a screen reader gives it
-    } rows[] = {
-        {"Image1", {185, 5, 236, 259}, "", "Zavojnica u preseku"},
-        {"Label1", {16, 168, 151, 16}, "Koristi decimalnu tacku", "Koristi decimalnu tacku"},
-        {"Label2", {24, 240, 122, 16}, "Kontakt: projekt Zavit", "Kontakt: projekt Zavit"},
-        {"Panel1", {10, 25, 30, 20}, "N", "N"},
-        {"Panel2", {110, 25, 65, 20}, "Br.namotaja", "Br.namotaja"},
-        {"Panel3", {10, 50, 30, 20}, "D", "D"},
-        {"Panel4", {110, 50, 65, 20}, "cm", "cm"},
-        {"Panel5", {10, 75, 30, 20}, "B", "B"},
-        {"Panel6", {110, 75, 65, 20}, "cm", "cm"},
-        {"Edit1", {45, 25, 60, 20}, "10", "N, Br.namotaja"},
-        {"Edit2", {45, 50, 60, 20}, "5", "D, cm"},
-        {"Edit3", {45, 75, 60, 20}, "5", "B, cm"},
-        {"IzracunajL", {10, 100, 165, 30}, "Izracunaj L", "Izracunaj L"},
-        {"Edit4", {45, 135, 60, 20}, "", "L, uH"},
-        {"Panel8", {110, 135, 65, 20}, "uH", "uH"},
-        {"Panel7", {10, 135, 30, 20}, "L", "L"},
+    // The name that a screen reader gives each control.
+    const QHash<QString, QString> spoken = {
+        {"Image1", "Zavojnica u preseku"},
+        {"Edit1", "N, Br.namotaja"},
+        {"Edit2", "D, cm"},
+        {"Edit3", "B, cm"},
+        {"Edit4", "L, uH"},
     };
-    for (const auto& row : rows)
-      QTest::newRow(row.name) << row.name << row.geometry << row.text << QString::fromLatin1(row.spoken);
+    const QList<LayoutRow> rows = Layout();
+    QVERIFY(!rows.isEmpty());
+    for (const LayoutRow& row : rows)
+      QTest::newRow(qPrintable(row.name))
+          << row.name << row.kind << row.geometry << row.text << spoken.value(row.name, row.text);
   }
 
   void controls() {
     QFETCH(QString, name);
+    QFETCH(QString, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(QString, spoken);
     auto* control = window_->findChild<QWidget*>(name);
     QVERIFY(control);
+    const QHash<QString, const char*> classes = {{"picture", "ui::TImage"},
+                                                 {"label", "QLabel"},
+                                                 {"caption box", "ui::TPanel"},
+                                                 {"entry field", "QLineEdit"},
+                                                 {"push button", "QPushButton"}};
+    QVERIFY2(classes.contains(kind), qPrintable(kind));
+    QCOMPARE(control->metaObject()->className(), classes.value(kind));
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), text);
     QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), spoken);
@@ -131,10 +129,13 @@ class WindowTest : public QObject {
     QCOMPARE(bitmap.format(), QImage::Format_Indexed8);
     QVERIFY(bitmap.colorCount() <= 256);
 
-    // Creation order is stacking order.
+    // Creation order is stacking order, and the table's.
     QStringList order;
     for (QObject* child : window_->children())
       if (child->isWidgetType()) order << child->objectName();
+    QStringList table;
+    for (const LayoutRow& row : Layout()) table << row.name;
+    QCOMPARE(order, table);
     QCOMPARE(order, QStringList({"Image1", "Label1", "Label2", "Panel1", "Panel2", "Panel3", "Panel4", "Panel5",
                                  "Panel6", "Edit1", "Edit2", "Edit3", "IzracunajL", "Edit4", "Panel8", "Panel7"}));
     QCOMPARE(window_->IzracunajL->isDefault(), false);
@@ -176,6 +177,15 @@ class WindowTest : public QObject {
       visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, QStringList({"Edit2", "Edit3", "IzracunajL", "Edit4", "Edit1"}));
+    // The table's order: its entry fields and button by tab position.
+    QList<LayoutRow> sequence;
+    for (const LayoutRow& row : Layout())
+      if (row.kind == "entry field" || row.kind == "push button") sequence << row;
+    std::sort(sequence.begin(), sequence.end(), [](const LayoutRow& a, const LayoutRow& b) { return a.tab < b.tab; });
+    QStringList expected;
+    for (const LayoutRow& row : sequence) expected << row.name;
+    expected.move(0, expected.size() - 1);  // starting from Edit1
+    QCOMPARE(visited, expected);
 
     QTest::keyClick(window_->Edit1, Qt::Key_Return);  // Enter calculates nothing
     QCOMPARE(window_->Edit4->text(), QString());
@@ -500,6 +510,42 @@ class WindowTest : public QObject {
   }
 
  private:
+  // A row of the window's layout table (tests/ui/layout.tsv), which the
+  // Windows program's tests read too.
+  struct LayoutRow {
+    QString name;
+    QString kind;
+    QRect geometry;
+    QString text;
+    int tab = -1;  // -1: none
+  };
+
+  // The table's rows, in creation order; an empty list if the file cannot be
+  // read or a row is malformed (and the failure names it).
+  static QList<LayoutRow> Layout() {
+    QFile file(QStringLiteral(ZAVIT_LAYOUT_TABLE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      qWarning("cannot read %s", ZAVIT_LAYOUT_TABLE);
+      return {};
+    }
+    QList<LayoutRow> rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+      if (line.isEmpty() || line.startsWith('#')) continue;
+      const QStringList fields = line.split('\t');
+      bool numbers = fields.size() == 8;
+      int values[4] = {};
+      for (int i = 0; numbers && i < 4; ++i) values[i] = fields[2 + i].toInt(&numbers);
+      bool tab_ok = numbers && fields[7] == "-";
+      const int tab = tab_ok ? -1 : fields.value(7).toInt(&tab_ok);
+      if (!numbers || !tab_ok) {
+        qWarning("a malformed row in %s: %s", ZAVIT_LAYOUT_TABLE, qPrintable(line));
+        return {};
+      }
+      rows << LayoutRow{fields[0], fields[1], QRect(values[0], values[1], values[2], values[3]), fields[6], tab};
+    }
+    return rows;
+  }
+
   // What WCAG 2 asks of a text against its ground.
   static constexpr double kReadableContrast = 4.5;
 

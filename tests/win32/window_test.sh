@@ -1,0 +1,188 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The Windows program's window under Wine, on Xvfb under openbox, driven by
+# real X input and read by the probe as an accessibility tool reads it: the
+# frame and its stacking, every control against the layout table, the
+# click's cases, the keyboard, the failure box, the title rule under another
+# name, and the exit code.
+# Usage: window_test.sh Zavit.exe probe.exe PREFIX layout.tsv
+set -eu
+zavit=$(realpath "$1")
+wine_probe=$(realpath "$2")
+prefix=$3
+layout=$4
+here=$(dirname "$0")
+win32_dir=$here
+. "$here/wine-session.sh"
+. "$here/common.sh"
+scratch=""
+trap 'stop_program; stop_wine; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
+
+# The window as it opens, at 96 dots per inch.
+opened() {
+  # With Decorated=N Wine asks the window manager for no frame of its own
+  # and draws the Windows frame (borders and caption) inside the X window:
+  # the X window is the Windows outer frame, GetWindowRect's rectangle, and
+  # the window manager adds nothing around it.
+  check "outer frame (GetWindowRect)" "$(field "$main_line" rect)" "206,100,435,300"
+  check "outer frame (the X window)" "$(x_frame "$window")" "206,100 435x300"
+  check "no frame of the window manager's" "$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')" "0, 0, 0, 0"
+  check "kept on top (WS_EX_TOPMOST)" "$(field "$main_line" topmost)" 1
+  case "$(xprop -id "$window" _NET_WM_STATE)" in
+    *_NET_WM_STATE_ABOVE*) echo "ok ($scenario): kept on top (_NET_WM_STATE_ABOVE)" ;;
+    *) fail "the window does not ask to be kept on top" ;;
+  esac
+  check "an icon of its own" "$(field "$main_line" icon)" 1
+  check_controls 1
+  # The window's frame resized: nothing inside moves or grows.
+  before=$(probe controls "$main" | cut -d' ' -f5)
+  wmctrl -i -r "$window" -e 0,206,100,700,500
+  pause 5
+  check "the frame resized" "$(x_frame "$window")" "206,100 700x500"
+  check "resizing moves nothing" "$(probe controls "$main" | cut -d' ' -f5)" "$before"
+  wmctrl -i -r "$window" -e 0,206,100,435,300
+  pause 5
+}
+
+# The click's cases, by a real click on the button: N, D, B, what Edit4
+# holds before (typed into it), what it holds after, and the failure box's
+# message or "-" for none.
+clicks() {
+  while IFS='|' read -r n d b before after message; do
+    set_field Edit1 "$n"
+    set_field Edit2 "$d"
+    set_field Edit3 "$b"
+    set_field Edit4 "$before"
+    scenario="$n, $d, $b"
+    click_control IzracunajL
+    if [ "$message" = - ]; then
+      wait_for_text Edit4 "$after"
+      check "the result" "$(text_of Edit4)" "$after"
+      check "no failure box" "$(box)" ""
+    else
+      box=$(wait_for_box)
+      if [ -z "$box" ]; then
+        fail "no failure box"
+      else
+        check "the box's message" "$(box_message "$box")" "$message"
+        xdotool key Return
+        wait_for_no_box || fail "Return did not close the box"
+      fi
+      check "the result field keeps its text" "$(text_of Edit4)" "$after"
+    fi
+    check "the fields as typed" "$(text_of Edit1)|$(text_of Edit2)|$(text_of Edit3)" "$n|$d|$b"
+    scenario=$1
+  done <<EOF
+10|5|5||3.4970|-
+10|2,5|5|typed|0.0000|-
+10|5|0|typed|typed|Floating point division by zero.
+1e39|5|5|typed|typed|Floating point overflow.
+1e19|10|10|typed| 6.99399317271731245E+0036|-
+10|5|-5|typed|-3.4970|-
+100|2|10|38.8|38.7957|-
+EOF
+}
+
+# Enter in a field calculates nothing; Tab walks the table's Tab sequence
+# and around; Space on the focused button calculates.
+keyboard() {
+  set_field Edit1 10
+  set_field Edit2 5
+  set_field Edit3 5
+  set_field Edit4 typed
+  click_control Edit1
+  check "the focus after a click on Edit1" "$(focused)" Edit1
+  xdotool key Return
+  pause 5
+  check "Enter in a field does not calculate" "$(text_of Edit4)|$(box)" "typed|"
+  visited=""
+  for _ in 1 2 3 4 5; do
+    xdotool key Tab
+    pause 2
+    visited="$visited $(focused)"
+  done
+  check "the Tab order" "$visited" "$(tab_sequence)"
+  for _ in 1 2 3; do xdotool key Tab; done
+  pause 2
+  check "the focus" "$(focused)" IzracunajL
+  xdotool key space
+  wait_for_text Edit4 3.4970
+  check "Space on the button calculates" "$(text_of Edit4)" 3.4970
+}
+
+# The failure box, opened by Space on the focused button: owned by the
+# window, above it and centred on it, with the title as caption and the
+# stop icon; the window disabled while it is open; closed by Return and by
+# Escape, after which the window is active again with the focus on the
+# button.
+failure_box() {
+  caption=$1
+  set_field Edit3 0
+  for close in Return Escape; do
+    click_control Edit1
+    for _ in 1 2 3; do xdotool key Tab; done
+    pause 2
+    check "the focus before the box" "$(focused)" IzracunajL
+    xdotool key space
+    box=$(wait_for_box)
+    if [ -z "$box" ]; then
+      fail "no failure box"
+      return
+    fi
+    pause 3
+    box_line=$(probe windows "$image" | grep "^window $box ")
+    check "the box's caption" "$(field "$box_line" title)" "\"$caption\""
+    check "the box is owned by the window (GW_OWNER)" "$(field "$box_line" owner)" "$main"
+    main_line=$(main_line)
+    check "the box is above the window" "$(($(field "$box_line" z) < $(field "$main_line" z)))" 1
+    box_x=$(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# *//p' | tr ',' '\n' | tr -d ' ' | grep -vx "$(hex_id "$window")" | head -n 1)
+    check "the box is above the window (X stacking)" "$(stacked "$box_x")" "$(hex_id "$window") $box_x "
+    check "the window is disabled while the box is open" "$(field "$main_line" enabled)" 0
+    check "the box has the focus" "$(field "$(probe focus "$main")" active)" "$box"
+    check "the box's message" "$(box_message "$box")" "Floating point division by zero."
+    check "an icon and one button, OK" "$(icons "$box") $(probe controls "$box" | grep 'class="Button"' | sed 's/.* text=\("[^"]*"\).*/\1/' | tr '\n' ' ')" '1 "OK" '
+    set -- $(field "$main_line" rect | tr ',' ' ') $(field "$box_line" rect | tr ',' ' ')
+    dx=$(($5 + $7 / 2 - $1 - $3 / 2)) dy=$(($6 + $8 / 2 - $2 - $4 / 2))
+    if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then
+      echo "ok ($scenario): the box is centred on the window (off by $dx, $dy)"
+    else
+      fail "the box's centre is $dx, $dy off the window's"
+    fi
+    xdotool key "$close"
+    wait_for_no_box || fail "$close did not close the box"
+    pause 3
+    main_line=$(main_line)
+    check "the window is enabled after $close" "$(field "$main_line" enabled)" 1
+    check "the window is active after $close" "$(field "$(probe focus "$main")" active)" "$main"
+    check "the focus is where it was after $close" "$(focused)" IzracunajL
+  done
+  set_field Edit3 5
+}
+
+scenario="96 dpi"
+start_wine "$prefix"
+start_program "$zavit"
+if [ -n "$main" ]; then
+  opened
+  clicks "$scenario"
+  keyboard
+  failure_box Zavit
+  closed
+fi
+
+# The same program as COIL.EXE: the failure box's caption is "Coil", the
+# window's caption is still the form's.
+scenario="as COIL.EXE"
+scratch=$(mktemp -d "$prefix.XXXXXX")
+cp "$zavit" "$scratch/COIL.EXE"
+start_program "$scratch/COIL.EXE"
+if [ -n "$main" ]; then
+  check "the window's caption" "$(field "$main_line" title)" '"Zavit"'
+  failure_box Coil
+  closed
+fi
+
+stop_wine
+scenario="the end"
+check "Wine processes left running" "$(wine_left)" ""
+finish
