@@ -32,7 +32,8 @@ opened() {
     *_NET_WM_STATE_ABOVE*) echo "ok ($scenario): kept on top (_NET_WM_STATE_ABOVE)" ;;
     *) fail "the window does not ask to be kept on top" ;;
   esac
-  check "an icon of its own" "$(field "$main_line" icon)" 1
+  # The window's icons, as Wine gives them to the desktop.
+  check "the window's icons" "$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')" "Icon (16 x 16) Icon (32 x 32) "
   check_controls 1
   # The window's frame resized: nothing inside moves or grows.
   before=$(probe controls "$main" | cut -d' ' -f5)
