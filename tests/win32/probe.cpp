@@ -143,7 +143,7 @@ int Windows(const wchar_t* image) {
     Write(L"window " + Handle(window) + L" z=" + Number(search.order[i]) + L" class=" + Quoted(ClassOf(window)) +
           L" title=" + Quoted(TextOf(window)) + L" rect=" + Rect(outer) + L" client=" + Rect(client) + L" topmost=" +
           Bit(Flag(window, GWL_EXSTYLE, WS_EX_TOPMOST)) + L" enabled=" + Bit(IsWindowEnabled(window)) + L" visible=" +
-          Bit(IsWindowVisible(window)) + L" owner=" + Handle(GetWindow(window, GW_OWNER)) + L" icon=" + Bit(icon != 0));
+          Bit(IsWindowVisible(window)) + L" owner=" + Handle(GetWindow(window, GW_OWNER)));
   }
   return 0;
 }
