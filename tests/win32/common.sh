@@ -99,7 +99,7 @@ box_message() { unquoted "$(field "$(probe controls "$1" | grep 'class="Static"'
 
 text_of() { unquoted "$(field "$(probe controls "$main" | sed -n "$(index "$1")p")" text)"; }
 wait_for_text() {
-  for _ in $(seq 25); do
+  for _ in $(seq 15); do
     [ "$(text_of "$1")" = "$2" ] && return 0
     pause 2
   done

@@ -34,7 +34,7 @@ opened() {
   esac
   # The window's icons, as Wine gives them to the desktop.
   check "the window's icons" "$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')" "Icon (16 x 16) Icon (32 x 32) "
-  check_controls 1
+  check_controls
   # The window's frame resized: nothing inside moves or grows.
   before=$(probe controls "$main" | cut -d' ' -f5)
   wmctrl -i -r "$window" -e 0,206,100,700,500
@@ -149,6 +149,13 @@ failure_box() {
     else
       fail "the box's centre is $dx, $dy off the window's"
     fi
+    # A click on the window, which the window manager would raise, leaves
+    # the box above it and active.
+    set -- $(field "$main_line" client | tr ',' ' ')
+    xdotool mousemove "$(($1 + 300))" "$(($2 + 250))" click 1
+    pause 3
+    check "the box is above the window after a click on it" "$(stacked "$box_x")" "$(hex_id "$window") $box_x "
+    check "the box is active after a click on the window" "$(field "$(probe focus "$main")" active)" "$box"
     xdotool key "$close"
     wait_for_no_box || fail "$close did not close the box"
     pause 3
