@@ -13,9 +13,10 @@
 //                          bottom one first, rectangles relative to its
 //                          client area:
 //     control 0x10030 id=9 class="Edit" rect=45,25,60,20 text="10" tabstop=1
-//       default=0 readonly=0 limit=30000 font="Arial" height=-11
-//       style=0x50010080
-//   (the fonts as the program's own process reads them: see FontsOf)
+//       default=0 readonly=0 limit=30000 font="Arial" height=-11 visible=1
+//       enabled=1 style=0x50010080
+//                          (the font as the program's own process reads
+//                          it: see FontsOf)
 //   probe focus HWND       the active and focused windows of its thread:
 //     focus active=0x1001e focus=0x10030 focusid=9
 //

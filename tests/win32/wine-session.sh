@@ -42,7 +42,8 @@ start_wine() {
   sh "$session_here/wine.sh" "$wine_prefix" --stop
   start_x openbox || return 1
   if [ -n "${2:-}" ]; then
-    # Where Wine 8 and Wine 10 read the screen's resolution.
+    # The screen's resolution: where Windows keeps the user's, and where
+    # Wine's own settings keep it.
     for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
       wine_run reg add "$key" /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
     done
