@@ -11,11 +11,6 @@ prefix=${1:?usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]}
 shift
 WINEPREFIX=$(mkdir -p "$prefix" && cd "$prefix" && pwd)
 export WINEPREFIX
-# Debian's Wine keeps its server's socket in a directory of its own under
-# TMPDIR, and leaves it there: beside the prefix, not in /tmp.
-TMPDIR="$WINEPREFIX.tmp"
-mkdir -p "$TMPDIR"
-export TMPDIR
 export WINEDEBUG=${WINEDEBUG:--all}
 # Neither Mono nor Gecko: nothing here needs them, and Wine would offer to
 # download them. Nor Wine's menu builder, which would copy the Start menu's
