@@ -101,3 +101,22 @@ TEST(Failure, MessageEndsWithOneFullStop) {
 }
 
 }  // namespace
+
+// What the handler raises is shown, once, and goes no further; a handler
+// that ends well shows nothing.
+TEST(Failure, DispatchShowsWhatTheHandlerRaises) {
+  std::string shown;
+  int shows = 0;
+  const auto show = [&](const std::exception& failure) {
+    shown = ui::FailureMessage(failure);
+    ++shows;
+  };
+  ui::Dispatch([] { throw calc::EZeroDivide(); }, show);
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(shown, "Floating point division by zero.");
+
+  bool ran = false;
+  ui::Dispatch([&] { ran = true; }, show);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(shows, 1);
+}

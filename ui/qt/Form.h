@@ -24,15 +24,10 @@
 #include <QMetaObject>
 #include <QRect>
 #include <QWidget>
-#include <stdexcept>
+
+#include "shared/FormError.h"
 
 namespace ui {
-
-// A form that cannot be read, or lacks or misnames what the program needs.
-class FormError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class TForm : public QWidget {
   Q_OBJECT

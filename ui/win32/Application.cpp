@@ -12,7 +12,7 @@
 
 namespace ui {
 namespace {
-
+// Lower case as Windows has it, for the title.
 std::u16string WindowsLowerCase(std::u16string_view text) {
   std::wstring lower = FromU16(text);
   if (!lower.empty()) CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
@@ -41,32 +41,38 @@ std::wstring ExecutablePath() {
   }
 }
 
-// The box that is about to open centres itself on this window: a message
-// box would open in the middle of the screen.
+// The box that is about to open is centred on this window: a message box
+// would open in the middle of the screen. It is moved as soon as it has
+// placed itself, when its dialog procedure has answered WM_INITDIALOG, and
+// before it is shown.
 HWND centre_on = nullptr;
 OwnedHook centring_hook;
 
+void CentreOnOwner(HWND box) {
+  RECT owner{};
+  RECT rect{};
+  if (!GetWindowRect(centre_on, &owner) || !GetWindowRect(box, &rect)) return;
+  const LONG width = rect.right - rect.left;
+  const LONG height = rect.bottom - rect.top;
+  LONG left = owner.left + ((owner.right - owner.left) - width) / 2;
+  LONG top = owner.top + ((owner.bottom - owner.top) - height) / 2;
+  // Whole on the owner's screen, where the owner stands partly off it.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(centre_on, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    left = std::max(work.left, std::min(left, work.right - width));
+    top = std::max(work.top, std::min(top, work.bottom - height));
+  }
+  SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK CentreBox(int code, WPARAM w, LPARAM l) noexcept {
-  if (code == HCBT_ACTIVATE && centre_on) {
-    const HWND box = reinterpret_cast<HWND>(w);
-    RECT owner{};
-    RECT rect{};
-    if (GetWindow(box, GW_OWNER) == centre_on && GetWindowRect(centre_on, &owner) && GetWindowRect(box, &rect)) {
-      const int width = rect.right - rect.left;
-      const int height = rect.bottom - rect.top;
-      LONG left = owner.left + ((owner.right - owner.left) - width) / 2;
-      LONG top = owner.top + ((owner.bottom - owner.top) - height) / 2;
-      // Whole on the owner's screen, where the owner stands partly off it.
-      MONITORINFO monitor{};
-      monitor.cbSize = sizeof monitor;
-      if (GetMonitorInfoW(MonitorFromWindow(centre_on, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        left = std::max(work.left, std::min(left, work.right - width));
-        top = std::max(work.top, std::min(top, work.bottom - height));
-      }
-      SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      centre_on = nullptr;
-    }
+  const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(l);
+  if (code == HC_ACTION && centre_on && message->message == WM_INITDIALOG &&
+      GetWindow(message->hwnd, GW_OWNER) == centre_on) {
+    CentreOnOwner(message->hwnd);
+    centre_on = nullptr;
   }
   return CallNextHookEx(nullptr, code, w, l);
 }
@@ -115,7 +121,7 @@ void Application::ShowException(const std::exception& failure) noexcept {
     // Above its owner, when the owner is kept above other windows.
     if (owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) style |= MB_TOPMOST;
     centre_on = owner;
-    centring_hook.reset(SetWindowsHookExW(WH_CBT, CentreBox, nullptr, GetCurrentThreadId()));
+    centring_hook.reset(SetWindowsHookExW(WH_CALLWNDPROCRET, CentreBox, nullptr, GetCurrentThreadId()));
     MessageBoxW(owner, message.c_str(), caption.c_str(), style);
     centring_hook.reset();
     centre_on = nullptr;
@@ -141,6 +147,7 @@ void Application::ShowStartFailure(const std::exception& failure) noexcept {
 int Application::Run(TForm& window, int show_command) {
   main_window = &window;
   ShowWindow(window.Handle(), show_command);
+  window.FitVisibleFrame();
   UpdateWindow(window.Handle());
   MSG message{};
   BOOL got = FALSE;

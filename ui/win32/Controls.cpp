@@ -14,7 +14,9 @@ void DrawCaptionBox(const DRAWITEMSTRUCT& item) {
   const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
   const HGDIOBJ previous = font ? SelectObject(item.hDC, font) : nullptr;
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, RGB(0, 0, 0));
+  // Black but where the user has chosen colours of high contrast, with
+  // which the face may be dark.
+  SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
   DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &box,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (previous) SelectObject(item.hDC, previous);

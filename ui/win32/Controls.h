@@ -10,7 +10,8 @@
 namespace ui {
 
 // A caption box: a raised bevel one pixel wide, no border line, its caption
-// centred in its font on the button-face colour, in black. `item` is what
+// centred in its font on the button-face colour, in the button-text colour
+// (black). `item` is what
 // an owner-drawn static control asks its window to draw.
 void DrawCaptionBox(const DRAWITEMSTRUCT& item);
 

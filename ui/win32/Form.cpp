@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <initializer_list>
 #include <memory>
 
+#include "Handles.h"
 #include "Resources.h"
 #include "Text.h"
 
@@ -33,12 +35,6 @@ struct Element {
     return nullptr;
   }
 };
-
-struct ComRelease {
-  void operator()(IUnknown* object) const noexcept { object->Release(); }
-};
-template <class T>
-using ComOwned = std::unique_ptr<T, ComRelease>;
 
 [[noreturn]] void Fail(const std::wstring& message) { throw FormError(Narrow(message)); }
 
@@ -80,7 +76,11 @@ Element Parse(const void* text, std::size_t size) {
   std::vector<Element*> open = {&document};
   XmlNodeType type{};
   HRESULT result = S_OK;
-  while ((result = reader->Read(&type)) == S_OK) {
+  // Each node takes at least one byte of the text: more nodes than bytes is
+  // a reader that no longer moves on (Wine's, at a text cut off within an
+  // element, gives the same blank forever).
+  std::size_t nodes = 0;
+  while ((result = reader->Read(&type)) == S_OK && ++nodes <= size) {
     switch (type) {
       case XmlNodeType_Element: {
         Element element;
@@ -104,7 +104,7 @@ Element Parse(const void* text, std::size_t size) {
         break;
     }
   }
-  if (FAILED(result)) {
+  if (FAILED(result) || result == S_OK || open.size() != 1) {
     UINT line = 0;
     UINT column = 0;
     reader->GetLineNumber(&line);
@@ -216,6 +216,18 @@ class Properties {
     return found;
   }
 
+  // Throws FormError if the widget gives a property that neither list
+  // names.
+  void CheckKnown(std::initializer_list<std::wstring_view> known,
+                  std::initializer_list<std::wstring_view> more = {}) const {
+    for (const Element* property : left_) {
+      const std::wstring& key = *property->Attribute(L"name");
+      if (std::find(known.begin(), known.end(), key) == known.end() &&
+          std::find(more.begin(), more.end(), key) == more.end())
+        Fail(L"In the window's form, " + name_ + L" has an unknown property " + key + L".");
+    }
+  }
+
   // Throws FormError if a property is left that no one took.
   void CheckAllTaken() const {
     if (!left_.empty())
@@ -245,7 +257,8 @@ class Properties {
     const Element* child = value.Child(field);
     const std::optional<int> number = child ? Number(child->text) : std::nullopt;
     if (!number || (above_zero && *number <= 0))
-      Wrong(key, L"whole numbers " + std::wstring(above_zero ? L"above 0" : L"") + L" in its " + std::wstring(field));
+      Wrong(key,
+            std::wstring(above_zero ? L"whole numbers above 0" : L"whole numbers") + L" in its " + std::wstring(field));
     return *number;
   }
 
@@ -265,8 +278,8 @@ struct KindName {
   ControlKind kind;
 };
 constexpr KindName kKinds[] = {
-    {L"TImage", ControlKind::kPicture},      {L"QLabel", ControlKind::kLabel},
-    {L"TPanel", ControlKind::kCaptionBox},   {L"QLineEdit", ControlKind::kEntryField},
+    {L"TImage", ControlKind::kPicture},         {L"QLabel", ControlKind::kLabel},
+    {L"TPanel", ControlKind::kCaptionBox},      {L"QLineEdit", ControlKind::kEntryField},
     {L"QPushButton", ControlKind::kPushButton},
 };
 
@@ -285,6 +298,24 @@ FormControl ReadControl(const Element& widget, const FormFont& window_font) {
   if (widget.Child(L"widget")) Fail(L"In the window's form, " + control.name + L" holds controls of its own.");
 
   Properties properties(widget, control.name);
+  // What every control may give, and what its kind gives beyond that.
+  const std::initializer_list<std::wstring_view> every = {L"geometry", L"font", L"fontHeight", L"accessibleName",
+                                                          L"accessibleDescription"};
+  switch (control.kind) {
+    case ControlKind::kPicture:
+      properties.CheckKnown(every, {L"pictureFile"});
+      break;
+    case ControlKind::kEntryField:
+      properties.CheckKnown(every, {L"palette", L"text"});
+      break;
+    case ControlKind::kPushButton:
+      properties.CheckKnown(every, {L"autoDefault", L"text"});
+      break;
+    case ControlKind::kLabel:
+    case ControlKind::kCaptionBox:
+      properties.CheckKnown(every, {L"text"});
+      break;
+  }
   control.geometry = properties.Geometry();
   control.font = window_font;
   const std::wstring family = properties.FontFamily(false);
@@ -331,6 +362,7 @@ Form ReadForm(const void* text, std::size_t size) {
   form.name = *name;
 
   Properties properties(*root, form.name);
+  properties.CheckKnown({L"geometry", L"position", L"windowTitle", L"iconFile", L"font", L"fontHeight", L"stayOnTop"});
   const FormRect size_of = properties.Geometry();
   const POINT position = *properties.Point(L"position", true);
   form.outer_frame = {position.x, position.y, size_of.width, size_of.height};

@@ -19,18 +19,13 @@
 
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ui {
+#include "shared/FormError.h"
 
-// A form that cannot be read, or lacks or misnames what the program needs.
-class FormError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace ui {
 
 // The kinds of control, by the class that the form gives each.
 enum class ControlKind {
@@ -75,7 +70,7 @@ struct Form {
   std::wstring icon;
   FormFont font;
   bool stay_on_top = false;
-  std::vector<FormControl> controls;   // in creation order
+  std::vector<FormControl> controls;    // in creation order
   std::vector<std::wstring> tab_order;  // control names
 };
 

@@ -15,6 +15,9 @@ struct GdiObjectRelease {
 struct IconRelease {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
 };
+struct ComRelease {
+  void operator()(IUnknown* object) const noexcept { object->Release(); }
+};
 struct HookRelease {
   void operator()(HHOOK hook) const noexcept { UnhookWindowsHookEx(hook); }
 };
@@ -27,5 +30,7 @@ using OwnedBitmap = Owned<HBITMAP, GdiObjectRelease>;
 using OwnedBrush = Owned<HBRUSH, GdiObjectRelease>;
 using OwnedIcon = Owned<HICON, IconRelease>;
 using OwnedHook = Owned<HHOOK, HookRelease>;
+template <class Interface>
+using ComOwned = std::unique_ptr<Interface, ComRelease>;
 
 }  // namespace ui

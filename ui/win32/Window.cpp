@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Window.h"
 
+#include <dwmapi.h>
+
 #include <algorithm>
 #include <utility>
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Controls.h"
 #include "Text.h"
@@ -80,6 +83,23 @@ KindClass ClassOf(ControlKind kind) {
 
 [[noreturn]] void Fail(const std::string& message) { throw FormError(message); }
 
+// A kind of control as a message names it: "a label (QLabel)".
+std::string KindText(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kPicture:
+      return "a picture (TImage)";
+    case ControlKind::kLabel:
+      return "a label (QLabel)";
+    case ControlKind::kCaptionBox:
+      return "a caption box (TPanel)";
+    case ControlKind::kEntryField:
+      return "an entry field (QLineEdit)";
+    case ControlKind::kPushButton:
+      return "a push button (QPushButton)";
+  }
+  return "a control";
+}
+
 }  // namespace
 
 TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(instance) {
@@ -108,17 +128,49 @@ TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(
                   frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                   instance_, this);
   if (!window_) Fail("The window cannot be created.");
-  CreateControls();
-  const UINT own = GetDpiForWindow(window_);
-  ApplyResolution(own ? own : dpi_);
-  if (dpi_ != GetDpiForSystem()) {
-    const RECT scaled = Scale(form_.outer_frame, dpi_);
-    SetWindowPos(window_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  try {
+    CreateControls();
+    const UINT own = GetDpiForWindow(window_);
+    ApplyResolution(own ? own : dpi_);
+    if (dpi_ != GetDpiForSystem()) {
+      const RECT scaled = Scale(form_.outer_frame, dpi_);
+      SetWindowPos(window_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  } catch (...) {
+    // No destructor runs for a window that was not made whole: the window
+    // goes now, before a message could reach what is no longer there.
+    destroyed_by_owner_ = true;
+    DestroyWindow(window_);
+    throw;
   }
 }
 
+void TForm::FitVisibleFrame() {
+  if (!window_ || IsIconic(window_) || IsZoomed(window_)) return;
+  RECT window{};
+  RECT visible{};
+  if (!GetWindowRect(window_, &window) ||
+      FAILED(DwmGetWindowAttribute(window_, DWMWA_EXTENDED_FRAME_BOUNDS, &visible, sizeof visible)))
+    return;
+  const LONG left = visible.left - window.left;
+  const LONG top = visible.top - window.top;
+  const LONG right = window.right - visible.right;
+  const LONG bottom = window.bottom - visible.bottom;
+  // Unseen borders are no wider than the frame that holds them.
+  const LONG frame = GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi_) + GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi_);
+  for (const LONG margin : {left, top, right, bottom})
+    if (margin < 0 || margin > frame) return;
+  if (left == 0 && top == 0 && right == 0 && bottom == 0) return;
+  const RECT wanted = Scale(form_.outer_frame, dpi_);
+  SetWindowPos(window_, nullptr, wanted.left - left, wanted.top - top, (wanted.right - wanted.left) + left + right,
+               (wanted.bottom - wanted.top) + top + bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TForm::~TForm() {
+  // Destroyed by its owner, not closed by the user: no end of the event
+  // loop, which would close the box that tells why the window is gone.
+  destroyed_by_owner_ = true;
   if (window_) DestroyWindow(window_);
 }
 
@@ -156,6 +208,10 @@ void TForm::CreateControls() {
     }
     controls_.push_back(std::move(created));
   }
+  std::vector<AccessibleText> texts;
+  for (const Created& control : controls_)
+    texts.push_back({control.window, control.form->accessible_name, control.form->accessible_description});
+  Annotate(texts);
 }
 
 void TForm::ApplyResolution(UINT dpi) {
@@ -218,7 +274,8 @@ HWND TForm::Control(const wchar_t* name, ControlKind kind) const {
   for (const Created& control : controls_) {
     if (control.form->name != name) continue;
     if (control.form->kind != kind)
-      Fail("The window's form has the control " + Narrow(name) + " of another kind than this program needs.");
+      Fail("The window's form has the control " + Narrow(name) + " as " + KindText(control.form->kind) +
+           ", which is not " + KindText(kind) + ".");
     return control.window;
   }
   Fail("The window's form has no control " + Narrow(name) + ".");
@@ -348,7 +405,7 @@ LRESULT TForm::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_DESTROY:
-      PostQuitMessage(0);
+      if (!destroyed_by_owner_) PostQuitMessage(0);
       return 0;
     default:
       break;

@@ -38,6 +38,12 @@ class TForm {
 
   HWND Handle() const { return window_; }
 
+  // Once the window is shown: where Windows draws its frame inside borders
+  // that it leaves unseen (the resizing margins of Windows 10 and 11), the
+  // window grows by them, so that the frame that a user sees stands where
+  // the form puts it.
+  void FitVisibleFrame();
+
   // What the event loop asks the window before it dispatches a message:
   // returns whether the window has handled it (Tab and Shift+Tab).
   bool PreTranslate(const MSG& message);
@@ -55,7 +61,7 @@ class TForm {
   struct Created {
     const FormControl* form = nullptr;
     HWND window = nullptr;
-    OwnedBrush background;      // an entry field's
+    OwnedBrush background;        // an entry field's
     HBITMAP rendering = nullptr;  // a picture's, at 96 dpi ...
     HBITMAP sharp = nullptr;      // ... and 192, if there is one
     OwnedBitmap scaled;           // at any other resolution
@@ -85,6 +91,7 @@ class TForm {
   std::vector<OwnedBitmap> bitmaps_;  // the renderings of every picture
   OwnedIcon small_icon_;
   OwnedIcon big_icon_;
+  bool destroyed_by_owner_ = false;
   HWND focus_ = nullptr;  // the control that has the focus when the window is active
   std::vector<Click> clicks_;
 };

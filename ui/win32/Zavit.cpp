@@ -10,7 +10,6 @@
 TfrmZavit* frmZavit = nullptr;
 
 namespace {
-
 using ui::ControlKind;
 
 std::u16string FieldText(HWND field) { return ui::ToU16(ui::WindowText(field)); }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Zavit: the inductance of a single-layer air-core coil.
+// clang-format off
 #include <windows.h>
-
-#include <commctrl.h>
+#include <commctrl.h>  // after windows.h, whose types it takes
+// clang-format on
 
 #include <memory>
 
@@ -19,16 +20,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
+  // COM, in this thread alone, for what Windows' accessibility asks of it.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
   ui::Application::Initialize();
   std::unique_ptr<TfrmZavit> window;
   try {
     window = std::make_unique<TfrmZavit>(ui::ReadStoredForm(instance), instance);
   } catch (const ui::FormError& failure) {
     ui::Application::ShowStartFailure(failure);
+    if (SUCCEEDED(com)) CoUninitialize();
     return 1;
   }
   frmZavit = window.get();
   const int exit_code = ui::Application::Run(*frmZavit, show_command);
   frmZavit = nullptr;
+  window.reset();
+  if (SUCCEEDED(com)) CoUninitialize();
   return exit_code;
 }
