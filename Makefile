@@ -11,17 +11,19 @@ TEST_PRESET ?=
 # More for ctest, e.g. CTEST_ARGS="-L unit" for the tests that need no
 # display, compositor or session bus.
 CTEST_ARGS ?=
-# make package ARCH=arm64 cross-builds the package for arm64. Only the
-# command line chooses: an ARCH in the environment belongs to other tools.
+# make package ARCH=arm64 cross-builds the package for arm64, ARCH=win64 the
+# Windows program's zip and installer. Only the command line chooses: an
+# ARCH in the environment belongs to other tools.
 ifneq ($(origin ARCH),command line)
 ARCH :=
 endif
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 # The processors that the library's suite is cross-built for, where Debian
-# has cross compilers for them; and the arm64 package, cross-built, on amd64
-# alone. Elsewhere make test says what it leaves out.
+# has cross compilers for them; and the arm64 package, cross-built, and the
+# Windows program, under Wine, on amd64 alone. Elsewhere make test says what
+# it leaves out.
 ifeq ($(NATIVE_ARCH),amd64)
-TEST_DEPS := test cross arm64
+TEST_DEPS := test cross arm64 windows
 CROSS := aarch64 s390x
 else ifeq ($(NATIVE_ARCH),arm64)
 TEST_DEPS := test cross
@@ -50,8 +52,9 @@ MAKEFLAGS += --no-print-directory
 
 all: build
 
+# The Windows build (PRESET=win64) needs its cross compiler and Wine too.
 deps:
-	@scripts/install-deps.sh test
+	@scripts/install-deps.sh test $(if $(filter win64,$(PRESET)),windows)
 
 build: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -64,12 +67,14 @@ check: build
 # Everything: the suite, the unit tests again built as released (-O2), the
 # suite again under ASan and UBSan, the Debian package and its checks, a short
 # run of every fuzz target, the library's suite cross-built for aarch64
-# (little-endian) and s390x (big-endian) and run under qemu-user, and the
-# arm64 package, installed in a root of its own, its window checked under
-# qemu-user. Each step that fails stops make test with a failure. On another
-# machine than amd64 the steps that need one are left out (on arm64: the
-# cross-build for aarch64 and the arm64 package made on amd64), and make test
-# says so.
+# (little-endian) and s390x (big-endian) and run under qemu-user, the
+# Windows program cross-built with its suites, run under Wine with the
+# window's tests, its zip and installer, installed, started and uninstalled
+# under Wine, and the arm64 package, installed in a root of its own, its
+# window checked under qemu-user. Each step that fails stops make test with a
+# failure. On another machine than amd64 the steps that need one are left
+# out (on arm64: the cross-build for aarch64, the Windows steps and the arm64
+# package made on amd64), and make test says so.
 test:
 	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
@@ -84,11 +89,17 @@ endif
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 	@for processor in $(CROSS); do scripts/test-cross.sh $$processor $(JOBS) || exit 1; done
 ifeq ($(NATIVE_ARCH),amd64)
+	@$(MAKE) check PRESET=win64
+	@$(MAKE) package ARCH=win64
+	@tests/win32/install_test.sh build/package-win64
 	@$(MAKE) package ARCH=arm64
 	@scripts/arm64.sh test
 else
 	@echo "make test: passed on $(NATIVE_ARCH). Left out, as they need an amd64 machine:"
 	@echo "make test:   the library's suite cross-built for $(filter-out $(CROSS),aarch64 s390x) (scripts/test-cross.sh);$(if $(filter arm64,$(NATIVE_ARCH)), on arm64 the suite above ran natively;)"
+	@echo "make test:   the Windows program, its suites and window under Wine, its zip and installer installed under"
+	@echo "make test:   Wine (make check PRESET=win64, make package ARCH=win64, tests/win32/install_test.sh): Debian's"
+	@echo "make test:   Wine runs Windows programs for x86-64 on amd64 alone;"
 	@echo "make test:   the arm64 package cross-built and checked in roots of its own (make package ARCH=arm64,"
 	@echo "make test:   scripts/arm64.sh); the package built and checked above is this machine's own."
 endif
@@ -96,7 +107,9 @@ endif
 # The Debian package, build/package/zavit_<version>~deb<release>_<arch>.deb,
 # for this machine's processor and release; with ARCH=arm64 on amd64,
 # build/package-arm64/zavit_<version>~deb<release>_arm64.deb, cross-built in
-# a root of its own (as root or with sudo). cpack's own words only on failure.
+# a root of its own (as root or with sudo); with ARCH=win64, the Windows
+# program as build/package-win64/zavit-<version>-windows-x64.zip and
+# zavit-<version>-windows-x64-setup.exe. cpack's own words only on failure.
 ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
 package:
 	@scripts/install-deps.sh run dpkg-dev file
@@ -109,9 +122,15 @@ else ifeq ($(ARCH),arm64)
 package:
 	@scripts/install-deps.sh arm64
 	@scripts/arm64.sh package $(JOBS)
+else ifeq ($(ARCH),win64)
+package:
+	@scripts/install-deps.sh run windows
+	@cmake --preset package-win64 >/dev/null
+	@cmake --build --preset package-win64 -j $(JOBS) --target zavit_windows_package
+	@for file in build/package-win64/zavit-*-windows-x64*; do echo "package: $$file"; done
 else
 package:
-	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64)
+	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64 or ARCH=win64)
 endif
 
 # The program alone, optimised, with nothing of the tests: what the run set
@@ -122,11 +141,19 @@ run:
 	@cmake --build --preset program -j $(JOBS)
 	@scripts/run.sh build/program/ui/zavit
 
+# The library's speed and the window's start-up; on amd64 also the Windows
+# program's sizes and its start-up under Wine.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@build/release/bench/calc_bench
 	@bench/startup.sh build/release
+ifeq ($(NATIVE_ARCH),amd64)
+	@$(MAKE) package ARCH=win64 >/dev/null
+	@cmake --preset win64 >/dev/null
+	@cmake --build --preset win64 -j $(JOBS) --target bare_window_win32 >/dev/null
+	@bench/startup_wine.sh build/release build/win64 build/package-win64
+endif
 
 fuzz: deps
 	@scripts/fuzz.sh 180

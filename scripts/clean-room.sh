@@ -16,6 +16,10 @@
 # kernel's binfmt_misc mounted, and arch-test.
 # Usage: clean-room.sh [suite [architecture]]
 #   e.g. clean-room.sh trixie      clean-room.sh bookworm arm64
+# The root's /tmp is its own, but its X servers' sockets are seen by the
+# whole machine, and a program there may reach another X server of the same
+# number: with ZAVIT_DISPLAY_BASE=n, the X servers of make test in the root
+# take numbers from n up, away from those that others use here.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -105,6 +109,14 @@ echo "clean-room: a minimal $suite root for $architecture in $root"
 # shellcheck disable=SC2086
 mmdebstrap --quiet --variant=apt --architectures="$architecture" --include=make,ca-certificates \
   "$suite" "$root" $sources
+
+# Displays below the base look taken to the root's X servers: a lock file
+# each, held by a process that is always there (the first).
+display=0
+while [ "$display" -lt "${ZAVIT_DISPLAY_BASE:-0}" ]; do
+  printf '%10d\n' 1 >"$root/tmp/.X$display-lock"
+  display=$((display + 1))
+done
 
 git clone --quiet --no-hardlinks "$top" "$root/src/zavit"
 git -C "$root/src/zavit" checkout --quiet --detach "$(git -C "$top" rev-parse HEAD)"

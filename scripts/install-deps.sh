@@ -10,6 +10,10 @@
 #               under qemu-user (test-cross.sh; on arm64 for s390x alone)
 #   arm64       the arm64 package made and checked in roots of its own
 #               (arm64.sh; on amd64)
+#   windows     the Windows program cross-built with mingw-w64, its suites
+#               and window under Wine, its zip and NSIS installer, installed
+#               under Wine (make check PRESET=win64, make package ARCH=win64,
+#               tests/win32/install_test.sh); Wine 8 on Debian 12, 10 on 13
 #   clean-room  the bare roots of clean-room.sh, and the window it waits for
 # Any other word is the name of one more package.
 # Every name asked for is a real package of this release and processor, not
@@ -18,7 +22,7 @@
 set -eu
 
 if [ $# -eq 0 ]; then
-  echo "usage: install-deps.sh run|test|cross|arm64|clean-room|package..." >&2
+  echo "usage: install-deps.sh run|test|cross|arm64|windows|clean-room|package..." >&2
   exit 2
 fi
 
@@ -50,6 +54,10 @@ for word in "$@"; do
         arm64) packages="$packages g++-s390x-linux-gnu qemu-user googletest" ;;
       esac ;;
     arm64) packages="$packages mmdebstrap qemu-user" ;;
+    # GoogleTest from its sources (googletest), built for Windows with the rest.
+    windows)
+      packages="$packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+        wine wine64 fonts-wine nsis zip unzip googletest" ;;
     clean-room) packages="$packages mmdebstrap git xvfb xdotool x11-utils openbox wmctrl" ;;
     *) packages="$packages $word" ;;
   esac

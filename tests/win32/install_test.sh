@@ -1,0 +1,160 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The Windows packages as a Windows user gets them, under Wine: the zip
+# holds exactly the program, its licence and its read-me; the installer, run
+# silently (/S) in a fresh prefix of its own, installs for the current user,
+# and then for all users (/AllUsers), a program that starts and computes, a
+# Start-menu shortcut and an entry in "Apps & features"; the uninstaller,
+# run as that entry says, silently, takes them all away again, and nothing
+# of Zavit is left in the prefix. Nothing is left running afterwards.
+# Usage: install_test.sh package-build-folder, after make package ARCH=win64.
+set -eu
+build=$(realpath "$1")
+top=$(cd "$(dirname "$0")/../.." && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip="$build/zavit-$version-windows-x64.zip"
+setup="$build/zavit-$version-windows-x64-setup.exe"
+patience=${ZAVIT_TEST_PATIENCE:-1}
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+for file in "$zip" "$setup"; do
+  [ -f "$file" ] || { echo "install_test: no $file (make package ARCH=win64)" >&2; exit 1; }
+  echo "package: $(basename "$file"), $(stat -c %s "$file") bytes"
+done
+
+scratch=$(mktemp -d)
+prefix="$build/install-test-wine"
+# shellcheck source=SCRIPTDIR/../ui/xvfb-session.sh
+. "$top/tests/ui/xvfb-session.sh"
+windows() { sh "$top/tests/win32/wine.sh" "$prefix" "$@"; }
+take_down() {
+  windows --stop
+  stop_x
+  rm -rf "$scratch"
+}
+trap take_down EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The zip: exactly its three files, in their order.
+names=$(unzip -Z1 "$zip" | tr '\n' ' ')
+[ "$names" = "Zavit.exe LICENSE.txt README.txt " ] || fail "the zip holds $names, not Zavit.exe LICENSE.txt README.txt"
+unzip -q "$zip" -d "$scratch/zip" || fail "the zip does not unpack"
+
+# A fresh prefix; Wine's processes there get the display of the test from
+# the first one on, the installer.
+rm -rf "$prefix" "$prefix.lock"
+start_x openbox
+
+# windows_path PATH-WITH-%VARIABLES%: the path that Windows makes of it;
+# unix_path WINDOWS-PATH: where that is in the prefix.
+windows_path() { windows cmd /c "echo $1" | tr -d '\r'; }
+unix_path() { windows winepath -u "$1" | tr -d '\r'; }
+
+# The values that the uninstall entry must hold, one "name type data" a line.
+entry_values() {  # entry_values folder mode
+  cat <<EOF
+DisplayName REG_SZ Zavit
+DisplayVersion REG_SZ $version
+Publisher REG_SZ The Zavit developers
+DisplayIcon REG_SZ "$1\\Zavit.exe",0
+InstallLocation REG_SZ $1
+UninstallString REG_SZ "$1\\Uninstall.exe" /$2
+QuietUninstallString REG_SZ "$1\\Uninstall.exe" /$2 /S
+NoModify REG_DWORD 0x1
+NoRepair REG_DWORD 0x1
+EOF
+}
+
+# computes PROGRAM: the program starts, its window "Zavit" shows, the button,
+# pressed with Space once Tab has brought the focus to it, puts "3.4970" into
+# the result field (read with Tab, which selects it, and Ctrl+C), and the
+# program ends with exit code 0 when its window is closed.
+computes() {
+  windows "$1" >/dev/null 2>&1 &
+  program=$!
+  window=""
+  for _ in $(seq $((300 * patience))); do
+    window=$(xdotool search --onlyvisible --name '^Zavit$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    fail "$1: no window \"Zavit\""
+    kill "$program" 2>/dev/null || true
+    wait "$program" || true
+    return
+  fi
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key --delay 50 Tab Tab Tab space
+  sleep 0.3
+  xdotool key --delay 50 Tab ctrl+c
+  result=""
+  for _ in $(seq $((20 * patience))); do
+    result=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [ -n "$result" ] && break
+    sleep 0.1
+  done
+  [ "$result" = "3.4970" ] || fail "$1: the click gave '$result', expected '3.4970'"
+  wmctrl -c Zavit
+  status=0
+  wait "$program" || status=$?
+  [ "$status" -eq 0 ] || fail "$1: exit code $status after its window closed"
+}
+
+# installs MODE HIVE FOLDER START-MENU: the installer in that mode (CurrentUser
+# or AllUsers), the installed program in FOLDER, its shortcut in START-MENU
+# and its entry in the hive (HKCU or HKLM), then the entry's silent
+# uninstaller, after which none of them is there.
+installs() {
+  mode=$1 hive=$2 folder=$(windows_path "$3") menu=$(windows_path "$4")
+  key="$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zavit"
+  windows "$setup" /S "/$mode" || fail "$mode: the installer's exit code is $?"
+  installed=$(unix_path "$folder")
+  shortcut="$(unix_path "$menu")/Zavit.lnk"
+  for file in Zavit.exe LICENSE.txt Uninstall.exe; do
+    [ -f "$installed/$file" ] || fail "$mode: no $folder\\$file"
+  done
+  cmp -s "$installed/Zavit.exe" "$scratch/zip/Zavit.exe" || fail "$mode: the installed Zavit.exe is not the zip's"
+  [ -f "$shortcut" ] || fail "$mode: no Start-menu shortcut $menu\\Zavit.lnk"
+  strings -e l "$shortcut" 2>/dev/null | grep -qiF "$folder\\Zavit.exe" ||
+    fail "$mode: the shortcut does not start (nor take its icon from) $folder\\Zavit.exe"
+  entry=$(windows reg query "$key" | tr -d '\r' | sed -n 's/^ \{4\}\([^ ]*\) \{4\}\([^ ]*\) \{4\}/\1 \2 /p')
+  entry_values "$folder" "$mode" >"$scratch/entry"
+  while IFS= read -r value; do
+    printf "%s\n" "$entry" | grep -qxF -- "$value" || fail "$mode: the uninstall entry lacks $value"
+  done <"$scratch/entry"
+  printf "%s\n" "$entry" | grep -qE '^EstimatedSize REG_DWORD 0x[0-9a-f]*[1-9a-f]' || fail "$mode: the uninstall entry has no EstimatedSize"
+
+  computes "$folder\\Zavit.exe"
+
+  # The uninstaller runs from a copy of itself, and its first process ends
+  # at once: what it takes away is awaited.
+  windows "$folder\\Uninstall.exe" "/$mode" /S || fail "$mode: the uninstaller's exit code is $?"
+  for _ in $(seq $((300 * patience))); do
+    [ -e "$installed" ] || [ -e "$shortcut" ] || break
+    sleep 0.1
+  done
+  [ ! -e "$installed" ] || fail "$mode: $folder is still there after uninstalling: $(ls "$installed")"
+  [ ! -e "$shortcut" ] || fail "$mode: the shortcut is still there after uninstalling"
+  if windows reg query "$key" >/dev/null 2>&1; then fail "$mode: $key is still there after uninstalling"; fi
+  left=$(find "$prefix/drive_c" -iname '*zavit*' 2>/dev/null)
+  [ -z "$left" ] || fail "$mode: left in the prefix after uninstalling: $left"
+  left=$(grep -il zavit "$prefix"/*.reg 2>/dev/null || true)
+  [ -z "$left" ] || fail "$mode: the registry still names Zavit after uninstalling ($left)"
+  echo "package: installed for $mode, started, computed, uninstalled"
+}
+
+installs CurrentUser HKCU '%LOCALAPPDATA%\Programs\Zavit' '%APPDATA%\Microsoft\Windows\Start Menu\Programs'
+installs AllUsers HKLM '%ProgramFiles%\Zavit' '%ProgramData%\Microsoft\Windows\Start Menu\Programs'
+
+if [ "$failures" -ne 0 ]; then
+  echo "package: $failures check(s) of the Windows packages failed" >&2
+  exit 1
+fi
+echo "package: the zip and the installer, for the current user and for all users, all clean under Wine"
