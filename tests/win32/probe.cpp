@@ -8,7 +8,7 @@
 //                          executable is named IMAGE (Zavit.exe), in z
 //                          order, topmost first:
 //     window 0x10020 z=3 class="#32770" title="Zavit" rect=206,100,435,300
-//       client=210,129,427,267 topmost=1 enabled=1 visible=1 owner=0x1001e
+//       frame=206,100,435,300 client=210,129,427,267 topmost=1 enabled=1 visible=1 owner=0x1001e
 //   probe controls HWND    its child controls in stacking order, the
 //                          bottom one first, rectangles relative to its
 //                          client area:
@@ -23,6 +23,8 @@
 // Rectangles are left,top,width,height in device pixels: the probe declares
 // itself DPI-aware, so that Windows does not scale what it reads.
 #include <windows.h>
+// After windows.h:
+#include <dwmapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,14 +139,18 @@ int Windows(const wchar_t* image) {
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
   for (size_t i = 0; i < search.found.size(); ++i) {
     HWND window = search.found[i];
-    RECT outer{}, client{};
+    RECT outer{}, client{}, seen{};
     GetWindowRect(window, &outer);
+    // Windows 10 and 11 draw the frame inside resizing borders that they
+    // leave unseen: the frame that a user sees.
+    if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen, sizeof seen))) seen = outer;
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
     Write(L"window " + Handle(window) + L" z=" + Number(search.order[i]) + L" class=" + Quoted(ClassOf(window)) +
-          L" title=" + Quoted(TextOf(window)) + L" rect=" + Rect(outer) + L" client=" + Rect(client) + L" topmost=" +
-          Bit(Flag(window, GWL_EXSTYLE, WS_EX_TOPMOST)) + L" enabled=" + Bit(IsWindowEnabled(window)) + L" visible=" +
-          Bit(IsWindowVisible(window)) + L" owner=" + Handle(GetWindow(window, GW_OWNER)));
+          L" title=" + Quoted(TextOf(window)) + L" rect=" + Rect(outer) + L" frame=" + Rect(seen) + L" client=" +
+          Rect(client) + L" topmost=" + Bit(Flag(window, GWL_EXSTYLE, WS_EX_TOPMOST)) + L" enabled=" +
+          Bit(IsWindowEnabled(window)) + L" visible=" + Bit(IsWindowVisible(window)) + L" owner=" +
+          Handle(GetWindow(window, GW_OWNER)));
   }
   return 0;
 }

@@ -20,10 +20,13 @@ trap 'stop_program; stop_wine; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
 
 # The window as it opens, at 96 dots per inch.
 opened() {
-  # With Decorated=N Wine asks the window manager for no frame of its own
-  # and draws the Windows frame (borders and caption) inside the X window:
-  # the X window is the Windows outer frame, GetWindowRect's rectangle, and
-  # the window manager adds nothing around it.
+  # The frame that a user sees (DWM's extended frame bounds): Windows 10
+  # and 11 put unseen resizing borders around it, inside GetWindowRect's
+  # rectangle; Wine has none, so the two are one. With Decorated=N Wine
+  # asks the window manager for no frame of its own and draws the Windows
+  # frame (borders and caption) inside the X window: the X window is the
+  # Windows outer frame, and the window manager adds nothing around it.
+  check "outer frame as seen" "$(field "$main_line" frame)" "206,100,435,300"
   check "outer frame (GetWindowRect)" "$(field "$main_line" rect)" "206,100,435,300"
   check "outer frame (the X window)" "$(x_frame "$window")" "206,100 435x300"
   check "no frame of the window manager's" "$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')" "0, 0, 0, 0"
