@@ -21,7 +21,7 @@ wine_prefix="" wine_probe=${wine_probe:-}
 
 wine_run() { sh "$session_here/wine.sh" "$wine_prefix" "$@"; }
 
-# Wine writes a line feed as CR LF to a pipe: the probe's lines without it.
+# The probe's lines, without the carriage returns that a console may add.
 probe() { wine_run "$wine_probe" "$@" </dev/null | tr -d '\r'; }
 
 # The processes that run in the prefix: Wine gives each its WINEPREFIX.
