@@ -2,12 +2,44 @@
 # SPDX-License-Identifier: MIT
 # Takes the window's screenshot for docs/: under a window manager on Xvfb,
 # after one click on "Izracunaj L", at 96 dots per inch (docs/zavit.png) or
-# at another resolution (docs/zavit-DPIdpi.png).
+# at another resolution (docs/zavit-DPIdpi.png). Given the Windows build's
+# Zavit.exe, the Windows window under Wine, at 96 dots per inch, in the
+# build's own prefix (docs/zavit-windows.png).
 # Usage: screenshot.sh path/to/zavit [dpi]
+#        screenshot.sh path/to/build/ui/Zavit.exe
 set -eu
 zavit=$(realpath "$1")
 dpi=${2:-96}
 top=$(dirname "$0")/..
+
+# The frame stands at 206, 100 with 435 x 300; a margin of 10 around it.
+windows_screenshot() {
+  build=$(dirname "$zavit")/..
+  wine_probe=$(realpath "$build/tests/win32/zavit_probe.exe")
+  win32_dir="$top/tests/win32"
+  # shellcheck source=SCRIPTDIR/../tests/win32/wine-session.sh
+  . "$win32_dir/wine-session.sh"
+  trap 'stop_wine' EXIT
+  start_wine "$build/wine"
+  sh "$win32_dir/wine.sh" "$wine_prefix" "$zavit" </dev/null 2>/dev/null &
+  zavit_pid=$!
+  timeout 60 xdotool search --sync --onlyvisible --name '^Zavit$' >/dev/null
+  sleep 1
+  # The button stands at 10, 100 with 165 x 30 in the client area.
+  set -- $(probe windows Zavit.exe | grep ' title="Zavit" ' | sed 's/.* client=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+  xdotool mousemove "$(($1 + 92))" "$(($2 + 115))" click 1 mousemove 1000 750
+  sleep 1
+  mkdir -p "$top/docs"
+  import -window root -crop 455x320+196+90 +repage "$top/docs/zavit-windows.png"
+  kill "$zavit_pid" 2>/dev/null || true
+  wait "$zavit_pid" 2>/dev/null || true
+}
+case $zavit in
+  *.exe | *.EXE)
+    windows_screenshot
+    exit 0
+    ;;
+esac
 xvfb_screen=1600x1200x24
 xvfb_options=-noreset  # keeps the root window's resources between clients
 # shellcheck source=SCRIPTDIR/../tests/ui/xvfb-session.sh

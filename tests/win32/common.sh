@@ -99,7 +99,7 @@ box_message() { unquoted "$(field "$(probe controls "$1" | grep 'class="Static"'
 
 text_of() { unquoted "$(field "$(probe controls "$main" | sed -n "$(index "$1")p")" text)"; }
 wait_for_text() {
-  for _ in $(seq 25); do
+  for _ in $(seq 15); do
     [ "$(text_of "$1")" = "$2" ] && return 0
     pause 2
   done
@@ -134,23 +134,25 @@ set_field() {
   wait_for_text "$1" "$2" || true
 }
 
-# Every control against its row in the table, in creation order (z order
-# from the top: Windows puts each new control below those made before it):
+# Every control against its row in the table, in creation order, which is
+# the stacking order from the bottom (later controls on top):
 # class, place and size, text, Tab stop, font, and what the entry fields and
 # the button must not have.
 check_controls() {
   controls=$(probe controls "$main")
   check "the number of controls" "$(printf '%s\n' "$controls" | grep -c '^control ')" "$(printf '%s\n' "$rows" | wc -l)"
   n=0
-  while IFS="$(printf '\t')" read -r name kind left top width height text tab; do
+  # Read at "|": at a tab, read would take two tabs for one.
+  while IFS='|' read -r name kind left top width height text tab; do
     n=$((n + 1))
     line=$(printf '%s\n' "$controls" | sed -n "${n}p")
     case $kind in
       picture) class=Static font="" tabstop=0 ;;
-      label) class=Static font="System -13" tabstop=0 ;;
+      # Arial stands in for the raster face "System", which does not scale.
+      label) class=Static font="Arial -13" tabstop=0 ;;
       "caption box") class=Static font="Arial -11" tabstop=0 ;;
       "entry field") class=Edit font="Arial -11" tabstop=1 ;;
-      "push button") class=Button font="System -13" tabstop=1 ;;
+      "push button") class=Button font="Arial -13" tabstop=1 ;;
       *) fail "$name: a kind the test does not know: $kind"; continue ;;
     esac
     set -- $font
@@ -166,7 +168,7 @@ check_controls() {
       if [ "${limit:-0}" -ge 30000 ]; then echo "ok ($scenario): $name takes $limit characters"; else fail "$name takes only $limit characters"; fi
     fi
   done <<EOF
-$rows
+$(printf '%s\n' "$rows" | tr '\t' '|')
 EOF
 }
 

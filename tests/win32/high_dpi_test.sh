@@ -29,6 +29,7 @@ scenario="192 dpi"
 start_wine "$prefix" 192
 start_program "$zavit"
 if [ -n "$main" ]; then
+  check "outer frame as seen" "$(field "$main_line" frame)" "412,200,870,600"
   check "outer frame (GetWindowRect)" "$(field "$main_line" rect)" "412,200,870,600"
   check "outer frame (the X window)" "$(x_frame "$window")" "412,200 870x600"
   check_controls

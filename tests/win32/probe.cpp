@@ -8,25 +8,31 @@
 //                          executable is named IMAGE (Zavit.exe), in z
 //                          order, topmost first:
 //     window 0x10020 z=3 class="#32770" title="Zavit" rect=206,100,435,300
-//       client=210,129,427,267 topmost=1 enabled=1 visible=1 owner=0x1001e
-//       icon=1
-//   probe controls HWND    its child controls in z order, topmost first,
-//                          rectangles relative to its client area:
+//       frame=206,100,435,300 client=210,129,427,267 topmost=1 enabled=1 visible=1 owner=0x1001e
+//   probe controls HWND    its child controls in stacking order, the
+//                          bottom one first, rectangles relative to its
+//                          client area:
 //     control 0x10030 id=9 class="Edit" rect=45,25,60,20 text="10" tabstop=1
-//       default=0 readonly=0 limit=30000 font="Arial" height=-11
-//       style=0x50010080
+//       default=0 readonly=0 limit=30000 font="Arial" height=-11 visible=1
+//       enabled=1 style=0x50010080
+//                          (the font as the program's own process reads
+//                          it: see FontsOf)
 //   probe focus HWND       the active and focused windows of its thread:
 //     focus active=0x1001e focus=0x10030 focusid=9
 //
 // Rectangles are left,top,width,height in device pixels: the probe declares
 // itself DPI-aware, so that Windows does not scale what it reads.
 #include <windows.h>
+// After windows.h:
+#include <dwmapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
+
+#include "probe_hook.h"
 
 namespace {
 
@@ -133,31 +139,79 @@ int Windows(const wchar_t* image) {
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
   for (size_t i = 0; i < search.found.size(); ++i) {
     HWND window = search.found[i];
-    RECT outer{}, client{};
+    RECT outer{}, client{}, seen{};
     GetWindowRect(window, &outer);
+    // Windows 10 and 11 draw the frame inside resizing borders that they
+    // leave unseen: the frame that a user sees.
+    if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &seen, sizeof seen))) seen = outer;
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    DWORD_PTR icon = 0;
-    SendMessageTimeoutW(window, WM_GETICON, ICON_BIG, 0, SMTO_ABORTIFHUNG, 2000, &icon);
-    if (!icon) icon = GetClassLongPtrW(window, GCLP_HICON);
     Write(L"window " + Handle(window) + L" z=" + Number(search.order[i]) + L" class=" + Quoted(ClassOf(window)) +
-          L" title=" + Quoted(TextOf(window)) + L" rect=" + Rect(outer) + L" client=" + Rect(client) + L" topmost=" +
-          Bit(Flag(window, GWL_EXSTYLE, WS_EX_TOPMOST)) + L" enabled=" + Bit(IsWindowEnabled(window)) + L" visible=" +
-          Bit(IsWindowVisible(window)) + L" owner=" + Handle(GetWindow(window, GW_OWNER)) + L" icon=" + Bit(icon != 0));
+          L" title=" + Quoted(TextOf(window)) + L" rect=" + Rect(outer) + L" frame=" + Rect(seen) + L" client=" +
+          Rect(client) + L" topmost=" + Bit(Flag(window, GWL_EXSTYLE, WS_EX_TOPMOST)) + L" enabled=" +
+          Bit(IsWindowEnabled(window)) + L" visible=" + Bit(IsWindowVisible(window)) + L" owner=" +
+          Handle(GetWindow(window, GW_OWNER)));
   }
   return 0;
 }
 
-std::wstring FontOf(HWND control) {
-  DWORD_PTR font = 0;
-  SendMessageTimeoutW(control, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 2000, &font);
-  LOGFONTW face{};
-  if (!font || !GetObjectW(reinterpret_cast<HFONT>(font), sizeof face, &face)) return L"font=\"\" height=0";
-  return L"font=" + Quoted(face.lfFaceName) + L" height=" + Number(face.lfHeight);
+// The faces and heights of the fonts of `parent`'s controls, as lines
+// "HWND \"face\" height". A font is the program's own GDI object, which
+// only its own process can read: the hook (probe_hook.cpp) reads them there.
+std::wstring FontsOf(HWND parent) {
+  HANDLE mapping =
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kProbeFontsSize, kProbeFontsMapping);
+  if (!mapping) return L"";
+  auto* text = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kProbeFontsSize));
+  std::wstring fonts;
+  if (text) {
+    text[0] = '\0';
+    wchar_t path[MAX_PATH] = L"";
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring file(path, length);
+    file = file.substr(0, file.find_last_of(L"\\/") + 1) +
+           std::wstring(kProbeHookFile, kProbeHookFile + sizeof kProbeHookFile - 1);
+    HMODULE hook = LoadLibraryW(file.c_str());
+    const auto procedure =
+        hook ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(hook, "ProbeHook"))) : nullptr;
+    HHOOK hooked = procedure
+                       ? SetWindowsHookExW(WH_CALLWNDPROC, procedure, hook, GetWindowThreadProcessId(parent, nullptr))
+                       : nullptr;
+    if (hooked) {
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(parent, RegisterWindowMessageW(kProbeFontsMessage), 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+      UnhookWindowsHookEx(hooked);
+      const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+      fonts.resize(static_cast<size_t>(size > 0 ? size : 1));
+      MultiByteToWideChar(CP_UTF8, 0, text, -1, fonts.data(), size);
+      fonts.resize(fonts.size() - 1);
+    }
+    if (hook) FreeLibrary(hook);
+    UnmapViewOfFile(text);
+  }
+  CloseHandle(mapping);
+  return fonts;
+}
+
+// font="face" height=N of a control, from the hook's lines.
+std::wstring FontOf(HWND control, const std::wstring& fonts) {
+  const std::wstring key = Handle(control) + L" ";
+  for (size_t at = 0; at < fonts.size();) {
+    size_t end = fonts.find(L'\n', at);
+    if (end == std::wstring::npos) end = fonts.size();
+    const std::wstring line = fonts.substr(at, end - at);
+    at = end + 1;
+    if (line.compare(0, key.size(), key) != 0) continue;
+    const size_t height = line.find_last_of(L' ');
+    return L"font=" + line.substr(key.size(), height - key.size()) + L" height=" + line.substr(height + 1);
+  }
+  return L"font=\"\" height=0";
 }
 
 int Controls(HWND parent) {
-  for (HWND control = GetWindow(parent, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+  const std::wstring fonts = FontsOf(parent);
+  HWND top = GetWindow(parent, GW_CHILD);
+  for (HWND control = top ? GetWindow(top, GW_HWNDLAST) : nullptr; control; control = GetWindow(control, GW_HWNDPREV)) {
     RECT place{};
     GetWindowRect(control, &place);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
@@ -167,11 +221,11 @@ int Controls(HWND parent) {
     const bool edit = CompareStringOrdinal(kind.c_str(), -1, L"Edit", -1, TRUE) == CSTR_EQUAL;
     DWORD_PTR limit = 0;
     if (edit) SendMessageTimeoutW(control, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, 2000, &limit);
-    Write(L"control " + Handle(control) + L" id=" + Number(GetDlgCtrlID(control)) + L" class=" + Quoted(kind) + L" rect=" + Rect(place) +
-          L" text=" + Quoted(TextOf(control)) + L" tabstop=" + Bit(style & WS_TABSTOP) + L" default=" +
-          Bit(button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) + L" readonly=" +
+    Write(L"control " + Handle(control) + L" id=" + Number(GetDlgCtrlID(control)) + L" class=" + Quoted(kind) +
+          L" rect=" + Rect(place) + L" text=" + Quoted(TextOf(control)) + L" tabstop=" + Bit(style & WS_TABSTOP) +
+          L" default=" + Bit(button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) + L" readonly=" +
           Bit(edit && (style & ES_READONLY)) + L" limit=" + Number(static_cast<long long>(limit)) + L" " +
-          FontOf(control) + L" visible=" + Bit(IsWindowVisible(control)) + L" enabled=" +
+          FontOf(control, fonts) + L" visible=" + Bit(IsWindowVisible(control)) + L" enabled=" +
           Bit(IsWindowEnabled(control)) + L" style=" + Hex(static_cast<ULONG_PTR>(style) & 0xffffffffu));
   }
   return 0;

@@ -20,10 +20,13 @@ trap 'stop_program; stop_wine; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
 
 # The window as it opens, at 96 dots per inch.
 opened() {
-  # With Decorated=N Wine asks the window manager for no frame of its own
-  # and draws the Windows frame (borders and caption) inside the X window:
-  # the X window is the Windows outer frame, GetWindowRect's rectangle, and
-  # the window manager adds nothing around it.
+  # The frame that a user sees (DWM's extended frame bounds): Windows 10
+  # and 11 put unseen resizing borders around it, inside GetWindowRect's
+  # rectangle; Wine has none, so the two are one. With Decorated=N Wine
+  # asks the window manager for no frame of its own and draws the Windows
+  # frame (borders and caption) inside the X window: the X window is the
+  # Windows outer frame, and the window manager adds nothing around it.
+  check "outer frame as seen" "$(field "$main_line" frame)" "206,100,435,300"
   check "outer frame (GetWindowRect)" "$(field "$main_line" rect)" "206,100,435,300"
   check "outer frame (the X window)" "$(x_frame "$window")" "206,100 435x300"
   check "no frame of the window manager's" "$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')" "0, 0, 0, 0"
@@ -32,8 +35,9 @@ opened() {
     *_NET_WM_STATE_ABOVE*) echo "ok ($scenario): kept on top (_NET_WM_STATE_ABOVE)" ;;
     *) fail "the window does not ask to be kept on top" ;;
   esac
-  check "an icon of its own" "$(field "$main_line" icon)" 1
-  check_controls 1
+  # The window's icons, as Wine gives them to the desktop.
+  check "the window's icons" "$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')" "Icon (16 x 16) Icon (32 x 32) "
+  check_controls
   # The window's frame resized: nothing inside moves or grows.
   before=$(probe controls "$main" | cut -d' ' -f5)
   wmctrl -i -r "$window" -e 0,206,100,700,500
@@ -148,6 +152,13 @@ failure_box() {
     else
       fail "the box's centre is $dx, $dy off the window's"
     fi
+    # A click on the window, which the window manager would raise, leaves
+    # the box above it and active.
+    set -- $(field "$main_line" client | tr ',' ' ')
+    xdotool mousemove "$(($1 + 300))" "$(($2 + 250))" click 1
+    pause 3
+    check "the box is above the window after a click on it" "$(stacked "$box_x")" "$(hex_id "$window") $box_x "
+    check "the box is active after a click on the window" "$(field "$(probe focus "$main")" active)" "$box"
     xdotool key "$close"
     wait_for_no_box || fail "$close did not close the box"
     pause 3

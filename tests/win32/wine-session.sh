@@ -21,7 +21,7 @@ wine_prefix="" wine_probe=${wine_probe:-}
 
 wine_run() { sh "$session_here/wine.sh" "$wine_prefix" "$@"; }
 
-# Wine writes a line feed as CR LF to a pipe: the probe's lines without it.
+# The probe's lines, without the carriage returns that a console may add.
 probe() { wine_run "$wine_probe" "$@" </dev/null | tr -d '\r'; }
 
 # The processes that run in the prefix: Wine gives each its WINEPREFIX.
@@ -42,7 +42,8 @@ start_wine() {
   sh "$session_here/wine.sh" "$wine_prefix" --stop
   start_x openbox || return 1
   if [ -n "${2:-}" ]; then
-    # Where Wine 8 and Wine 10 read the screen's resolution.
+    # The screen's resolution: where Windows keeps the user's, and where
+    # Wine's own settings keep it.
     for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
       wine_run reg add "$key" /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
     done
