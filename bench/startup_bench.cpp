@@ -2,7 +2,9 @@
 // Start-up of two window programs, side by side: the time from starting the
 // process to its first window being mapped, and its resident memory then.
 // Runs on the X display in DISPLAY, which should have no window manager.
-// Usage: startup_bench program baseline [runs]
+// Usage: startup_bench program baseline [runs [goal]]
+//   goal: the ratio of the two times that the program should stay within,
+//   printed beside the figures.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -67,10 +69,11 @@ T Median(std::vector<T> values) {
 
 int main(int argc, char* argv[]) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s program baseline [runs]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s program baseline [runs [goal]]\n", argv[0]);
     return 2;
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
+  const std::string goal = argc > 4 ? std::string("; goal: at most ") + argv[4] : std::string();
   xcb_connection_t* x = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(x)) {
     std::fprintf(stderr, "no X display\n");
@@ -99,8 +102,8 @@ int main(int argc, char* argv[]) {
   std::printf("%-14s %12s %14s\n", "", "to mapped", "resident");
   std::printf("%-14s %9.1f ms %10ld KiB\n", "zavit", time[0], rss[0]);
   std::printf("%-14s %9.1f ms %10ld KiB\n", "bare window", time[1], rss[1]);
-  std::printf("%-14s %12.2f %14.2f   (medians of %d runs; goal: at most 1.15)\n", "ratio", time[0] / time[1],
-              double(rss[0]) / double(rss[1]), runs);
+  std::printf("%-14s %12.2f %14.2f   (medians of %d runs%s)\n", "ratio", time[0] / time[1],
+              double(rss[0]) / double(rss[1]), runs, goal.c_str());
   xcb_disconnect(x);
   return 0;
 }
