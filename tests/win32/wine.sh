@@ -5,7 +5,7 @@
 # and Wine says nothing of its own. The tests' emulator for the Windows
 # build, and the start of every Windows step.
 # Usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]
-#        wine.sh PREFIX --stop    ends the prefix's Wine processes
+#        wine.sh PREFIX --stop    ends the prefix's Wine processes and its server
 set -eu
 prefix=${1:?usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]}
 shift
@@ -18,7 +18,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
 if [ "${1:-}" = "--stop" ]; then
+  # Ended, and gone before the next start.
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   exit 0
 fi
 
@@ -34,4 +36,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
+# One server for the prefix until it is stopped. Left to itself, Wine's
+# server ends a few seconds after its last program, and a program that
+# starts as it ends loses its connection ("recvmsg: Connection reset by
+# peer"). The server and the processes of Wine's own that it keeps (started
+# here by wineboot) hold none of a caller's files open, which would keep a
+# reader of its output waiting, nor the lock; a caller waits until they have
+# started.
+(
+  flock 9
+  if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+) 9>"$WINEPREFIX.lock"
 exec wine "$@"
