@@ -17,10 +17,28 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # shortcuts into this machine's own desktop menu.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
+# The processes that run in the prefix, this script aside: Wine gives each
+# its WINEPREFIX.
+prefix_processes() {
+  for environ in /proc/[0-9]*/environ; do
+    grep -qzxF "WINEPREFIX=$WINEPREFIX" "$environ" 2>/dev/null || continue
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = $$ ] || echo "$pid"
+  done
+}
+
 if [ "${1:-}" = "--stop" ]; then
-  # Ended, and gone before the next start.
+  # Ended, and gone before the next start. The server ends the prefix's
+  # programs with itself; one that outlives it by five seconds is ended
+  # here.
   wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  for _ in $(seq 100); do
+    [ -z "$(prefix_processes)" ] && exit 0
+    sleep 0.05
+  done
+  # shellcheck disable=SC2046
+  kill -KILL $(prefix_processes) 2>/dev/null || true
   exit 0
 fi
 
