@@ -65,12 +65,7 @@ for dpi in 120 144 192; do
     # the last one at the picture's lower right.
     sleep 0.3
     import -window "$window" "$shot"
-    check "N field" "$(pixel 95 35)" "srgb(192,192,192)"
-    check "D field" "$(pixel 95 60)" "srgb(192,192,192)"
-    check "B field" "$(pixel 95 85)" "srgb(192,192,192)"
-    check "L field" "$(pixel 95 145)" "srgb(192,192,192)"
-    check "a wire at the top" "$(pixel 286 40)" "srgb(255,102,51)"
-    check "the last wire at the bottom" "$(pixel 388 219)" "srgb(255,102,51)"
+    check_drawn
     if [ "$dpi" = 192 ]; then
       case "$(xprop -id "$window" _NET_WM_ICON)" in
         *"Icon (64 x 64)"*) echo "ok ($scenario): the icon at twice the resolution" ;;

@@ -43,12 +43,7 @@ if [ -n "$main" ]; then
   client_x=$(($5 - $1)) client_y=$(($6 - $2))
   shot=$(mktemp "$prefix.XXXXXX.png")
   import -window "$window" "$shot"
-  check "N field" "$(pixel 95 35)" "srgb(192,192,192)"
-  check "D field" "$(pixel 95 60)" "srgb(192,192,192)"
-  check "B field" "$(pixel 95 85)" "srgb(192,192,192)"
-  check "L field" "$(pixel 95 145)" "srgb(192,192,192)"
-  check "a wire at the top" "$(pixel 286 40)" "srgb(255,102,51)"
-  check "the last wire at the bottom" "$(pixel 388 219)" "srgb(255,102,51)"
+  check_drawn
   convert "$shot" -crop "472x518+$((client_x + 185 * scale))+$((client_y + 5 * scale))" +repage "$shot.picture.png"
   differing=$(compare -metric AE "$shot.picture.png" "$picture_2x" null: 2>&1 || true)
   check "the picture is its rendering at twice the resolution" "$differing" 0
