@@ -326,9 +326,12 @@ void BM_RealToTextEight(benchmark::State& state) {
   }
 }
 
-// Five runs of each, of which the reports give the mean, median and spread.
-#define ZAVIT_BENCHMARK(...) BENCHMARK(__VA_ARGS__)->Repetitions(5)->ReportAggregatesOnly(true)
-#define ZAVIT_BENCHMARK_TEMPLATE(name, I) BENCHMARK_TEMPLATE(name, I)->Repetitions(5)->ReportAggregatesOnly(true)
+// Nine runs of each, of which the reports give the mean, median and spread.
+// main() interleaves them in a random order, so that a spell of load on the
+// machine falls on all rows alike and not on the one that runs through it.
+#define ZAVIT_RUNS ->Repetitions(9)->ReportAggregatesOnly(true)
+#define ZAVIT_BENCHMARK(...) BENCHMARK(__VA_ARGS__) ZAVIT_RUNS
+#define ZAVIT_BENCHMARK_TEMPLATE(name, I) BENCHMARK_TEMPLATE(name, I) ZAVIT_RUNS
 #if ZAVIT_X87_UNIT
 #define ZAVIT_BENCHMARK_BOTH(name)       \
   ZAVIT_BENCHMARK_TEMPLATE(name, OnX87); \
@@ -408,6 +411,13 @@ int main(int argc, char** argv) {
 #if ZAVIT_X87_UNIT
   if (Differences() != 0) return 1;
 #endif
+  // The runs interleaved unless the command line says otherwise: flags
+  // given later win.
+  std::vector<char*> arguments(argv, argv + argc + 1);  // with the null at the end
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  argc = static_cast<int>(arguments.size()) - 1;
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -115,12 +115,22 @@ inline Extended RoundAndPack(bool negative, int exponent, std::uint64_t signific
   return MakeExtended(negative, exponent, r.significand);
 }
 
+// a when pick, else b; without a branch, since which operand is the larger
+// is what a predictor cannot learn.
+constexpr Parts Select(bool pick, Parts a, Parts b) {
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(pick);
+  const auto exponent_mask = static_cast<int>(mask);
+  return {static_cast<bool>((a.negative & pick) | (b.negative & !pick)),
+          (a.exponent & exponent_mask) | (b.exponent & ~exponent_mask),
+          (a.significand & mask) | (b.significand & ~mask)};
+}
+
 // x + y. Aligns the smaller magnitude to the larger with 64 bits below it
 // (jammed beyond those), adds or subtracts, and rounds; an exact zero
 // difference is +0.
 inline Extended AddParts(Parts x, Parts y, Flags& flags) {
   const bool swap = (x.exponent < y.exponent) | ((x.exponent == y.exponent) & (x.significand < y.significand));
-  const Parts large = swap ? y : x, small = swap ? x : y;
+  const Parts large = Select(swap, y, x), small = Select(swap, x, y);
   const int distance = large.exponent - small.exponent;
   // The smaller significand * 2^64 >> distance, with a sticky bit beyond 128 bits.
   const UInt128 aligned = distance < 64

@@ -2,8 +2,9 @@
 // Unsigned 128-bit integers as two 64-bit halves, for the software extended
 // arithmetic: full products, a 128-by-64 division, a square root with its
 // remainder, and shifts that keep a sticky bit. GCC and Clang have a 128-bit
-// type for the product and the division; the portable versions stand in
-// where there is none, and the tests hold them against it.
+// type for the product and the division (on x86-64 the division is the
+// processor's instruction); the portable versions stand in where there is
+// none, and the tests hold them against it.
 //
 //   Multiply64To128(2^63, 6)   -> {3, 0}
 //   Divide128By64({1, 0}, 3)   -> quotient 0x5555555555555555, remainder 1
@@ -12,6 +13,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace calc {
 
@@ -102,8 +104,18 @@ constexpr UInt128 Multiply64To128(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
-// Needs a.high < d, so that the quotient fits in 64 bits.
+// Needs a.high < d, so that the quotient fits in 64 bits. The 128-bit type's
+// division is a call into the compiler's run time, which must allow for a
+// quotient of any size; on x86-64 the processor's own divide instruction
+// takes this case in one step.
 constexpr QuotientRemainder Divide128By64(UInt128 a, std::uint64_t d) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t quotient, remainder;
+    __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(a.low), "d"(a.high), "rm"(d) : "cc");
+    return {quotient, remainder};
+  }
+#endif
 #if defined(__SIZEOF_INT128__)
   __extension__ using U128 = unsigned __int128;
   const U128 dividend = (static_cast<U128>(a.high) << 64) | a.low;
