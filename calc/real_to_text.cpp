@@ -10,10 +10,9 @@
 namespace calc {
 namespace {
 
-// Returns the 18 leading digits of a non-negative value, or no digits and
-// exponent 0 for zero.
-DecimalDigits ToDigits(Extended magnitude) {
-  if (ExponentOf(magnitude) == 0 && magnitude.significand == 0) return DecimalDigits{};
+// Returns the 18 leading digits of a non-negative value; zero for zero.
+LeadingDigits ToDigits(Extended magnitude) {
+  if (ExponentOf(magnitude) == 0 && magnitude.significand == 0) return {0, 0};
   soft::Flags flags;
   int exponent = EstimateDecimalExponent(ExponentOf(magnitude) - kExtendedBias);
   std::uint64_t integer =
@@ -29,15 +28,14 @@ DecimalDigits ToDigits(Extended magnitude) {
   const bool nineteen_digits = integer >= kDigitLimit;
   integer = nineteen_digits ? rounded : integer;
   exponent += nineteen_digits;
-  return EighteenDigits(integer, exponent);
+  return {integer, exponent};
 }
 
 }  // namespace
 
 std::string RealToText(Real48 value, int width, int decimals) {
   const Extended x = Widen(value);
-  DecimalDigits digits = ToDigits(Magnitude(x));
-  return DigitsToText(SignOf(x), digits, width, decimals);
+  return DigitsToText(SignOf(x), ToDigits(Magnitude(x)), width, decimals);
 }
 
 }  // namespace calc

@@ -145,8 +145,8 @@ Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
 
 namespace {
 
-DecimalDigits ToDigits(Extended magnitude) {
-  if (ExponentOf(magnitude) == 0) return DecimalDigits{};
+LeadingDigits ToDigits(Extended magnitude) {
+  if (ExponentOf(magnitude) == 0) return {0, 0};
   const Scope unit;
   int exponent = EstimateDecimalExponent(ExponentOf(magnitude) - kExtendedBias);
   long double scaled =
@@ -155,15 +155,14 @@ DecimalDigits ToDigits(Extended magnitude) {
     scaled = scaled / 10;
     ++exponent;
   }
-  return EighteenDigits(IntegerOf(ExtendedOf(RoundToInteger(scaled))), exponent);
+  return {IntegerOf(ExtendedOf(RoundToInteger(scaled))), exponent};
 }
 
 }  // namespace
 
 std::string RealToText(Real48 value, int width, int decimals) {
   const Extended x = Widen(value);
-  DecimalDigits digits = ToDigits(Magnitude(x));
-  return DigitsToText(SignOf(x), digits, width, decimals);
+  return DigitsToText(SignOf(x), ToDigits(Magnitude(x)), width, decimals);
 }
 
 }  // namespace calc::x87

@@ -4,9 +4,9 @@
 // the x87 unit): the digits written from an integer, cut and rounded to the
 // decimals asked for, laid out in the fixed or the exponent form, and padded.
 //
-//   digits = EighteenDigits(349699658636018000, 0):  DigitsToText(false, digits, 4, 4) -> "3.4970"
-//   digits = EighteenDigits(999950000000000000, -1): DigitsToText(true, digits, 4, 4)  -> "-1.0000"
-//   digits = EighteenDigits(699399317271731245, 36): DigitsToText(false, digits, 4, 4) -> " 6.99399317271731245E+0036"
+//   DigitsToText(false, {349699658636018000, 0}, 4, 4) -> "3.4970"
+//   DigitsToText(true, {999950000000000000, -1}, 4, 4)  -> "-1.0000"
+//   DigitsToText(false, {699399317271731245, 36}, 4, 4) -> " 6.99399317271731245E+0036"
 #pragma once
 
 #include <algorithm>
@@ -38,14 +38,11 @@ inline constexpr std::uint32_t kNineDigits = 1000000000;
 // unbiased binary exponent given, or one less: 0 -> 0, 3 -> 0, -1 -> -1.
 inline int EstimateDecimalExponent(int binary_exponent) { return (binary_exponent * kLog10Of2Fixed16) >> 16; }
 
-// The leading significant digits of a value; `exponent` is the decimal
-// exponent of the first one. Digits past `count` read as "0".
-struct DecimalDigits {
-  char digit[kSignificantDigits];
-  int count;
+// A value's leading significant digits as an integer below 10^18, the first
+// of the 18 standing for 10^exponent; a zero value has integer 0.
+struct LeadingDigits {
+  std::uint64_t integer;
   int exponent;
-
-  char At(int i) const { return i < count ? digit[i] : '0'; }
 };
 
 inline constexpr std::array<char, 200> kDigitPairs = [] {
@@ -69,46 +66,49 @@ inline void WriteNineDigits(char* out, std::uint32_t value) {
   std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
 }
 
-// Returns the 18 digits of an integer below 10^18, leading zeros included, the
-// first standing for 10^exponent: 5 -> "000000000000000005".
-inline DecimalDigits EighteenDigits(std::uint64_t integer, int exponent) {
-  DecimalDigits d;
-  // Two independent halves of nine digits, two digits a step.
-  WriteNineDigits(d.digit, static_cast<std::uint32_t>(integer / kNineDigits));
-  WriteNineDigits(d.digit + 9, static_cast<std::uint32_t>(integer % kNineDigits));
-  d.count = kSignificantDigits;
-  d.exponent = exponent;
-  return d;
+// Writes an integer below 10^18 as exactly 18 digits, leading zeros
+// included, in two independent halves: 5 -> "000000000000000005".
+inline void WriteEighteenDigits(char* out, std::uint64_t integer) {
+  WriteNineDigits(out, static_cast<std::uint32_t>(integer / kNineDigits));
+  WriteNineDigits(out + 9, static_cast<std::uint32_t>(integer % kNineDigits));
 }
 
-// Cuts the digits to `keep`, rounding half up on the first digit dropped; a
-// carry past the first digit leaves "1" one decade up. Below 0 keeps nothing.
+// kHalfUnits[keep + 1] is one half of the last of `keep` digits kept of 18:
+// 5 * 10^(17 - keep) for keep from 0 to 17, and 0 for keep -1 (nothing kept)
+// and 18 (nothing cut).
+inline constexpr std::array<std::uint64_t, kSignificantDigits + 2> kHalfUnits = [] {
+  std::array<std::uint64_t, kSignificantDigits + 2> halves{};
+  std::uint64_t half = 5;
+  for (int keep = kSignificantDigits - 1; keep >= 0; --keep, half *= 10) halves[static_cast<std::size_t>(keep + 1)] = half;
+  return halves;
+}();
+
+// Rounds the digits half up so that `keep` of them stand (0 or fewer: the
+// value rounds to 0 or to one unit of the first digit dropped; 18 or more:
+// nothing changes). Only the kept digits are then read: those after them are
+// not cleared. A carry past the first digit leaves 1 one decade up.
 //
-//   "99995", exponent -1, keep 4 -> "1", exponent 0     "12345", keep 2 -> "12"
-inline void RoundDigits(DecimalDigits& d, int keep) {
-  if (keep < 0) {
-    d.count = 0;
-    return;
-  }
-  if (keep >= d.count) return;
-  const bool up = d.digit[keep] >= '5';
-  d.count = keep;
-  if (!up) return;
-  while (d.count > 0 && d.digit[d.count - 1] == '9') --d.count;
-  if (d.count == 0) {
-    d.digit[d.count++] = '1';
-    ++d.exponent;
-  } else {
-    ++d.digit[d.count - 1];
-  }
+//   {999950000000000000, -1}, keep 4 -> {100000000000000000, 0}
+inline LeadingDigits RoundLeadingDigits(LeadingDigits d, int keep) {
+  const auto half = kHalfUnits[static_cast<std::size_t>(std::clamp(keep, -1, kSignificantDigits) + 1)];
+  const std::uint64_t sum = d.integer + half;
+  // Without branches: whether the digit dropped is 5 or more, and whether all
+  // kept are 9s, is what a predictor cannot learn.
+  const bool carried = sum >= kDigitLimit;
+  return {carried ? sum / 10 : sum, d.exponent + carried};
 }
 
 // Appends to a buffer that has room for the longest text written.
 class TextBuffer {
  public:
   void Put(char c) { text_[length_++] = c; }
-  void Put(char c, int times) {
-    for (int i = 0; i < times; ++i) Put(c);
+  // Puts `count` characters of `from`, copying a fixed `span` of them (at
+  // least `count`, and no more than the room left) so that the copy is a few
+  // wide moves and not a loop.
+  template <int span>
+  void PutSpan(const char* from, int count) {
+    std::memcpy(text_ + length_, from, span);
+    length_ += count;
   }
   // Blanks on the left up to width characters, then the first 255 of them.
   std::string Padded(int width) const {
@@ -124,47 +124,53 @@ class TextBuffer {
   int length_ = 0;
 };
 
-inline void PutFixed(TextBuffer& out, bool negative, const DecimalDigits& d, int decimals) {
+// The fixed form of digits rounded to `decimals` (0 to 18), for an exponent
+// below kExponentFormFrom. From a row of zeros in which the digits stand at
+// their places: the units first, so that a value below 1 has its leading
+// zeros there; the text is the units and above, the point and the decimals.
+inline void PutFixed(TextBuffer& out, bool negative, LeadingDigits d, int decimals) {
+  d = RoundLeadingDigits(d, decimals + d.exponent + 1);
+  // Row place i stands for 10^(integer_places - 1 - i). Digits that lie
+  // further right than the last decimal are 0 by now, and may stand
+  // anywhere beyond it.
+  const int integer_places = std::max(d.exponent, 0) + 1;
+  constexpr int kFurthest = kMaxDecimals + 2;
+  char row[kExponentFormFrom + kMaxDecimals + kSignificantDigits];
+  std::memset(row, '0', sizeof row);
+  WriteEighteenDigits(row + std::min(integer_places - 1 - d.exponent, kFurthest), d.integer);
   if (negative) out.Put('-');
-  int next = 0;
-  if (d.exponent < 0) {
-    out.Put('0');
-  } else {
-    for (; next <= d.exponent; ++next) out.Put(d.At(next));
-  }
+  out.PutSpan<kExponentFormFrom>(row, integer_places);
   if (decimals == 0) return;
   out.Put('.');
-  const int zeros = d.exponent < 0 ? std::min(-d.exponent - 1, decimals) : 0;
-  out.Put('0', zeros);
-  for (int i = zeros; i < decimals; ++i) out.Put(d.At(next++));
+  out.PutSpan<kMaxDecimals>(row + integer_places, decimals);
 }
 
-inline void PutExponentForm(TextBuffer& out, bool negative, const DecimalDigits& d) {
+// The exponent form: all 18 digits, unrounded.
+inline void PutExponentForm(TextBuffer& out, bool negative, LeadingDigits d) {
+  char digits[kSignificantDigits];
+  WriteEighteenDigits(digits, d.integer);
   out.Put(negative ? '-' : ' ');
-  out.Put(d.At(0));
+  out.Put(digits[0]);
   out.Put('.');
-  for (int i = 1; i < kSignificantDigits; ++i) out.Put(d.At(i));
+  out.PutSpan<kSignificantDigits - 1>(digits + 1, kSignificantDigits - 1);
   out.Put('E');
   out.Put(d.exponent < 0 ? '-' : '+');
   int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
   char exponent[kExponentDigits];
   for (int i = kExponentDigits - 1; i >= 0; --i, magnitude /= 10) exponent[i] = static_cast<char>('0' + magnitude % 10);
-  for (char c : exponent) out.Put(c);
+  out.PutSpan<kExponentDigits>(exponent, kExponentDigits);
 }
 
 // Returns the text of a value with these leading digits: from 10^36 on, the
 // exponent form with all 18 digits; below, the fixed form with `decimals`
 // (0 to 18; others are clamped) after the point. Blanks on the left make it
-// `width` long at least; it is cut at 255 characters. The digits are rounded
-// in place, not copied: they were just written two at a time, and a copy
-// would read them back in wider pieces than were stored.
-inline std::string DigitsToText(bool negative, DecimalDigits& digits, int width, int decimals) {
+// `width` long at least; it is cut at 255 characters.
+inline std::string DigitsToText(bool negative, LeadingDigits digits, int width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   TextBuffer out;
   if (digits.exponent >= kExponentFormFrom) {
     PutExponentForm(out, negative, digits);
   } else {
-    RoundDigits(digits, decimals + digits.exponent + 1);
     PutFixed(out, negative, digits, decimals);
   }
   return out.Padded(width);
