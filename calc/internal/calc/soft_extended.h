@@ -125,24 +125,33 @@ constexpr Parts Select(bool pick, Parts a, Parts b) {
           (a.significand & mask) | (b.significand & ~mask)};
 }
 
+// The significand of the operand of the smaller exponent, times 2^64 and
+// shifted right by the difference of the exponents, with a sticky bit beyond
+// 128 bits.
+inline UInt128 Aligned(std::uint64_t significand, int distance) {
+  return distance < 64 ? UInt128{significand >> distance, (significand << 1) << (63 - distance)}
+                       : ShiftRightJam128({significand, 0}, distance);
+}
+
 // x + y. Aligns the smaller magnitude to the larger with 64 bits below it
 // (jammed beyond those), adds or subtracts, and rounds; an exact zero
 // difference is +0.
 inline Extended AddParts(Parts x, Parts y, Flags& flags) {
-  const bool swap = (x.exponent < y.exponent) | ((x.exponent == y.exponent) & (x.significand < y.significand));
-  const Parts large = Select(swap, y, x), small = Select(swap, x, y);
-  const int distance = large.exponent - small.exponent;
-  // The smaller significand * 2^64 >> distance, with a sticky bit beyond 128 bits.
-  const UInt128 aligned = distance < 64
-                              ? UInt128{small.significand >> distance, (small.significand << 1) << (63 - distance)}
-                              : ShiftRightJam128({small.significand, 0}, distance);
-  if (large.negative == small.negative) {
+  if (x.negative == y.negative) {
+    // A sum may take either of equal exponents first, and so need not wait
+    // for the significands to choose.
+    const bool swap = x.exponent < y.exponent;
+    const Parts large = Select(swap, y, x), small = Select(swap, x, y);
+    const UInt128 aligned = Aligned(small.significand, large.exponent - small.exponent);
     const std::uint64_t high = large.significand + aligned.high;
     const std::uint64_t carry = high < aligned.high;  // into bit 64: one bit right, the lost one sticky
     const std::uint64_t significand = (high >> carry) | (carry << 63);
     const std::uint64_t extra = (aligned.low >> carry) | (aligned.low & carry) | ((high & carry) << 63);
     return RoundAndPack(large.negative, large.exponent + static_cast<int>(carry), significand, extra, flags);
   }
+  const bool swap = (x.exponent < y.exponent) | ((x.exponent == y.exponent) & (x.significand < y.significand));
+  const Parts large = Select(swap, y, x), small = Select(swap, x, y);
+  const UInt128 aligned = Aligned(small.significand, large.exponent - small.exponent);
   const UInt128 difference = Subtract128({large.significand, 0}, aligned);
   if (difference.high == 0 && difference.low == 0) return MakeExtended(false, 0, 0);
   const int shift = difference.high != 0 ? std::countl_zero(difference.high) : 64 + std::countl_zero(difference.low);
