@@ -85,15 +85,15 @@ inline Real48 PackReal48(Real48Parts parts) {
 inline Real48Parts RoundToReal48(Extended value) {
   int exponent = ExponentOf(value) - kExtendedBias + kReal48Bias;
   if (exponent <= 0) return {false, 0, 0};
-  // 40 bits, plus the rounding bit; without a branch on the bits, which no
-  // predictor learns.
-  const std::uint64_t rounded =
-      (value.significand >> kReal48DroppedBits) + ((value.significand >> (kReal48DroppedBits - 1)) & 1);
-  // Carried out to 2^40: 1.000... one binade up.
-  const auto carried = static_cast<int>(rounded >> (kReal48FractionBits + 1));
+  // The rounding bit added in place, so that it carries into the 40 bits;
+  // without a branch on the bits, which no predictor learns.
+  const std::uint64_t rounded = value.significand + (std::uint64_t{1} << (kReal48DroppedBits - 1));
+  // Carried out of the word (from all ones only): 1.000... one binade up,
+  // whose fraction is the 0 left above the rounding bit.
+  const bool carried = rounded < value.significand;
   exponent += carried;
   if (exponent > kReal48MaxExponent) throw EOverflow();
-  return {SignOf(value), exponent, (rounded >> carried) & kReal48FractionMask};
+  return {SignOf(value), exponent, (rounded >> kReal48DroppedBits) & kReal48FractionMask};
 }
 
 // Exact. Exponent 0 gives +0 whatever the other parts hold.

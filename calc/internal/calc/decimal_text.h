@@ -73,9 +73,10 @@ inline void WriteEighteenDigits(char* out, std::uint64_t integer) {
   WriteNineDigits(out + 9, static_cast<std::uint32_t>(integer % kNineDigits));
 }
 
-// kHalfUnits[keep + 1] is one half of the last of `keep` digits kept of 18:
-// 5 * 10^(17 - keep) for keep from 0 to 17, and 0 for keep -1 (nothing kept)
-// and 18 (nothing cut).
+// kHalfUnits[keep + 1] is half a unit of the last of `keep` digits kept of
+// the 18: 5 * 10^(17 - keep) for keep from 0 to 17; and 0 for keep -1 (the
+// first digit lies two places or more past the last one shown) and 18
+// (nothing is cut).
 inline constexpr std::array<std::uint64_t, kSignificantDigits + 2> kHalfUnits = [] {
   std::array<std::uint64_t, kSignificantDigits + 2> halves{};
   std::uint64_t half = 5;
@@ -83,10 +84,11 @@ inline constexpr std::array<std::uint64_t, kSignificantDigits + 2> kHalfUnits = 
   return halves;
 }();
 
-// Rounds the digits half up so that `keep` of them stand (0 or fewer: the
-// value rounds to 0 or to one unit of the first digit dropped; 18 or more:
-// nothing changes). Only the kept digits are then read: those after them are
-// not cleared. A carry past the first digit leaves 1 one decade up.
+// Rounds the digits half up so that `keep` of them stand; a carry past the
+// first digit leaves 1 one decade up. The digits after the kept ones are
+// left as they are, and not read. With keep 0 the value rounds to 0 or to 1
+// one decade up; below 0 it shows as 0 and is left alone, and so it is from
+// 18 up, where nothing is cut.
 //
 //   {999950000000000000, -1}, keep 4 -> {100000000000000000, 0}
 inline LeadingDigits RoundLeadingDigits(LeadingDigits d, int keep) {
@@ -130,9 +132,10 @@ class TextBuffer {
 // zeros there; the text is the units and above, the point and the decimals.
 inline void PutFixed(TextBuffer& out, bool negative, LeadingDigits d, int decimals) {
   d = RoundLeadingDigits(d, decimals + d.exponent + 1);
-  // Row place i stands for 10^(integer_places - 1 - i). Digits that lie
-  // further right than the last decimal are 0 by now, and may stand
-  // anywhere beyond it.
+  // Row place i stands for 10^(integer_places - 1 - i). What lies past the
+  // last decimal is not read: the digits that rounding left there, or all
+  // 18 of a value that shows as 0 (placed no further than kFurthest, which
+  // lies past every decimal).
   const int integer_places = std::max(d.exponent, 0) + 1;
   constexpr int kFurthest = kMaxDecimals + 2;
   char row[kExponentFormFrom + kMaxDecimals + kSignificantDigits];
