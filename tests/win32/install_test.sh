@@ -18,7 +18,7 @@ patience=${ZAVIT_TEST_PATIENCE:-1}
 failures=0
 
 fail() {
-  echo "FAIL: $*" >&2
+  printf 'FAIL: %s\n' "$*" >&2  # echo in dash would read the backslashes of a Windows path
   failures=$((failures + 1))
 }
 
@@ -91,7 +91,14 @@ computes() {
     wait "$program" || true
     return
   fi
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  # Keys go to the window once it is the active one and Wine has put the
+  # focus into it: typed as soon as it shows, the first of them can be lost.
+  for _ in $(seq $((50 * patience))); do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
   xdotool key --delay 50 Tab Tab Tab space
   sleep 0.3
   xdotool key --delay 50 Tab ctrl+c
