@@ -104,10 +104,10 @@ constexpr UInt128 Multiply64To128(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
-// Needs a.high < d, so that the quotient fits in 64 bits. The 128-bit type's
-// division is a call into the compiler's run time, which must allow for a
-// quotient of any size; on x86-64 the processor's own divide instruction
-// takes this case in one step.
+// Needs a.high < d, so that the quotient fits in 64 bits: on x86-64 the
+// processor's own divide instruction does it in one step, and traps on a
+// quotient any wider. (The 128-bit type's division is a call into the
+// compiler's run time, which must allow for a quotient of any size.)
 constexpr QuotientRemainder Divide128By64(UInt128 a, std::uint64_t d) {
 #if defined(__x86_64__) && defined(__GNUC__)
   if (!std::is_constant_evaluated()) {
