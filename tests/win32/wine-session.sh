@@ -24,14 +24,10 @@ wine_run() { sh "$session_here/wine.sh" "$wine_prefix" "$@"; }
 # The probe's lines, without the carriage returns that a console may add.
 probe() { wine_run "$wine_probe" "$@" </dev/null | tr -d '\r'; }
 
-# The processes that run in the prefix: Wine gives each its WINEPREFIX.
+# The processes that run in the prefix.
 wine_left() {
   [ -n "$wine_prefix" ] || return 0
-  for environ in /proc/[0-9]*/environ; do
-    grep -qzxF "WINEPREFIX=$wine_prefix" "$environ" 2>/dev/null || continue
-    pid=${environ#/proc/}
-    echo "${pid%/environ}"
-  done
+  sh "$session_here/wine.sh" "$wine_prefix" --list
 }
 
 start_wine() {

@@ -6,6 +6,7 @@
 # build, and the start of every Windows step.
 # Usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]
 #        wine.sh PREFIX --stop    ends the prefix's Wine processes and its server
+#        wine.sh PREFIX --list    the prefix's processes that still run
 set -eu
 prefix=${1:?usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]}
 shift
@@ -18,15 +19,23 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
 # The processes that run in the prefix, this script aside: Wine gives each
-# its WINEPREFIX.
+# its WINEPREFIX. Only those under this root: another root on the machine
+# (a clean room beside this one) may have a prefix of the same path.
 prefix_processes() {
+  root=$(stat -L -c %d:%i /)
   for environ in /proc/[0-9]*/environ; do
     grep -qzxF "WINEPREFIX=$WINEPREFIX" "$environ" 2>/dev/null || continue
     pid=${environ#/proc/}
     pid=${pid%/environ}
+    [ "$(stat -L -c %d:%i "/proc/$pid/root" 2>/dev/null)" = "$root" ] || continue
     [ "$pid" = $$ ] || echo "$pid"
   done
 }
+
+if [ "${1:-}" = "--list" ]; then
+  prefix_processes
+  exit 0
+fi
 
 if [ "${1:-}" = "--stop" ]; then
   # Ended, and gone before the next start. The server ends the prefix's
