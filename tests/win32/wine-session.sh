@@ -49,14 +49,8 @@ start_wine() {
 }
 
 stop_wine() {
-  if [ -n "$wine_prefix" ]; then
-    sh "$session_here/wine.sh" "$wine_prefix" --stop
-    # The server ends its processes, then itself.
-    for _ in $(seq 100); do
-      [ -z "$(wine_left)" ] && break
-      sleep 0.05
-    done
-  fi
+  # Waits until the prefix's processes are gone.
+  [ -z "$wine_prefix" ] || sh "$session_here/wine.sh" "$wine_prefix" --stop
   # Stopped, and gone: the window manager and Xvfb are this shell's own.
   set -- $wm_pid $xvfb_pid
   stop_x

@@ -40,14 +40,16 @@ fi
 if [ "${1:-}" = "--stop" ]; then
   # Ended, and gone before the next start. The server ends the prefix's
   # programs with itself; one that outlives it by five seconds is ended
-  # here.
+  # here, and waited for a second more.
   wineserver -k 2>/dev/null || true
-  for _ in $(seq 100); do
+  for step in $(seq 120); do
     [ -z "$(prefix_processes)" ] && exit 0
+    if [ "$step" -eq 100 ]; then
+      # shellcheck disable=SC2046
+      kill -KILL $(prefix_processes) 2>/dev/null || true
+    fi
     sleep 0.05
   done
-  # shellcheck disable=SC2046
-  kill -KILL $(prefix_processes) 2>/dev/null || true
   exit 0
 fi
 
