@@ -79,15 +79,25 @@ struct Rounded {
   std::uint64_t carried;  // 1 when all ones rounded up to 2^64 (significand 0)
 };
 
-// Rounds significand + extra / 2^64 to an integer, nearest even; raises
-// inexact when extra is not 0. Without branches on the bits: they are what
-// a branch predictor cannot learn.
-constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t extra, Flags& flags) {
+// 1 when significand + extra / 2^64 rounds up to the nearest even integer:
+// extra above one half, or one half and the significand odd.
+constexpr std::uint64_t RoundsUp(std::uint64_t significand, std::uint64_t extra) {
+  return extra > kHalf - (significand & 1);
+}
+
+// Rounds significand + extra / 2^64 to an integer, nearest even, where up is
+// RoundsUp(significand, extra): a division or a square root knows it sooner
+// than it can put extra together. Raises inexact when extra is not 0.
+// Without branches on the bits: they are what a branch predictor cannot learn.
+constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t extra, std::uint64_t up,
+                                     Flags& flags) {
   flags.raised |= static_cast<std::uint16_t>(-static_cast<unsigned>(extra != 0) & kInexactFlag);
-  // Above one half, or one half and odd.
-  const std::uint64_t up = extra > kHalf - (significand & 1);
   const std::uint64_t rounded = significand + up;
   return {rounded, rounded < up};
+}
+
+constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t extra, Flags& flags) {
+  return RoundToNearestEven(significand, extra, RoundsUp(significand, extra), flags);
 }
 
 // RoundAndPack where the exponent leaves StaysNormal: from 32767 up an
@@ -103,16 +113,22 @@ constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t ex
 // (overflow and inexact), one below the normals a denormal rounded at its own
 // precision (underflow when tiny after rounding and inexact). The rare
 // exponents go to RoundAndPackOutOfRange, so that the common case stays a
-// few instructions inline.
+// few instructions inline. up is RoundsUp(significand, extra), as
+// RoundToNearestEven takes it.
 inline Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra,
-                             Flags& flags) {
+                             std::uint64_t up, Flags& flags) {
   if (!StaysNormal(exponent)) [[unlikely]]
     return RoundAndPackOutOfRange(negative, exponent, significand, extra, flags);
-  const Rounded r = RoundToNearestEven(significand, extra, flags);
+  const Rounded r = RoundToNearestEven(significand, extra, up, flags);
   // A carry out of 64 bits (from all ones only) leaves 1.000... one binade up.
   if (r.carried) [[unlikely]]
     return MakeExtended(negative, exponent + 1, kExtendedIntegerBit);
   return MakeExtended(negative, exponent, r.significand);
+}
+
+inline Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra,
+                             Flags& flags) {
+  return RoundAndPack(negative, exponent, significand, extra, RoundsUp(significand, extra), flags);
 }
 
 // a when pick, else b; without a branch, since which operand is the larger
@@ -170,18 +186,20 @@ inline Extended MultiplyParts(Parts x, Parts y, Flags& flags) {
 }
 
 // x / y: a 64-bit quotient with its top bit set, from x's significand * 2^63
-// or 2^64; its remainder against half the divisor gives the half bit and the
-// sticky bit. `divide` gives the quotient of the significands as
-// Divide128By64 does (a division by a constant may take its reciprocal).
+// or 2^64; its remainder against half the divisor says whether it rounds up.
+// `divide` gives the quotient of the significands as Divide128By64 does (a
+// division by a constant may take its reciprocal).
 template <class DivideSignificands>
 inline Extended DivideParts(Parts x, Parts y, Flags& flags, DivideSignificands divide) {
   const std::uint64_t shift_down = x.significand >= y.significand;
   const UInt128 dividend{x.significand >> shift_down, (x.significand << 63) & (0 - shift_down)};
   const int exponent = x.exponent - y.exponent + kExtendedBias - 1 + static_cast<int>(shift_down);
   const QuotientRemainder q = divide(dividend, y.significand);
-  const std::uint64_t rest = y.significand - q.remainder;
-  const std::uint64_t half = q.remainder >= rest, sticky = (q.remainder != rest) & (q.remainder != 0);
-  return RoundAndPack(x.negative != y.negative, exponent, q.quotient, (half << 63) | sticky, flags);
+  // Above the rest of the divisor, the remainder puts the quotient's fraction
+  // above one half. It is never one half itself: x 2^k = (q + 1/2) y would
+  // make 2q + 1, odd and above 2^64, a divisor of x, which is below 2^64.
+  const std::uint64_t up = q.remainder > y.significand - q.remainder;
+  return RoundAndPack(x.negative != y.negative, exponent, q.quotient, (up << 63) | (q.remainder != 0), up, flags);
 }
 
 inline Extended DivideParts(Parts x, Parts y, Flags& flags) {
@@ -194,7 +212,7 @@ inline Extended DivideParts(Parts x, Parts y, Flags& flags) {
 // integer lies halfway between two integers). Mostly the estimate of the
 // root decides them on its own: its fraction, away from 0 and from one half
 // by more than its error, says that the root is no integer (sticky) and on
-// which side of the half it lies.
+// which side of the half it lies, and so whether it rounds up.
 inline Extended SquareRootParts(Parts x, Flags& flags) {
   const int unbiased = x.exponent - kExtendedBias;
   const std::uint64_t even = (unbiased & 1) ^ 1;
@@ -203,7 +221,8 @@ inline Extended SquareRootParts(Parts x, Flags& flags) {
   const RootEstimate estimate = EstimateRoot(radicand);
   // The fraction modulo one half, from the margin to one half less the margin.
   if ((estimate.fraction & (kHalf - 1)) - kRootEstimateMargin < kHalf - 2 * kRootEstimateMargin) [[likely]]
-    return RoundAndPack(false, exponent, estimate.integer, (estimate.fraction & kHalf) | 1, flags);
+    return RoundAndPack(false, exponent, estimate.integer, (estimate.fraction & kHalf) | 1, estimate.fraction >> 63,
+                        flags);
   const RootRemainder r = SettleRoot(radicand, estimate);
   const std::uint64_t above_half = (r.remainder.high != 0) | (r.remainder.low > r.root);
   const std::uint64_t sticky = (r.remainder.high | r.remainder.low) != 0;
