@@ -9,6 +9,7 @@
 // these texts and a few more; after timing, it prints the ratios that matter.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -326,10 +327,12 @@ void BM_RealToTextEight(benchmark::State& state) {
   }
 }
 
-// Nine runs of each, of which the reports give the mean, median and spread.
-// main() interleaves them in a random order, so that a spell of load on the
-// machine falls on all rows alike and not on the one that runs through it.
-#define ZAVIT_RUNS ->Repetitions(9)->ReportAggregatesOnly(true)
+// Nine runs of each, of which the reports give the mean, median, spread and
+// fastest. main() interleaves them in a random order, so that a spell of load
+// on the machine falls on all rows alike and not on the one that runs through
+// it.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+#define ZAVIT_RUNS ->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("fastest", Fastest)
 #define ZAVIT_BENCHMARK(...) BENCHMARK(__VA_ARGS__) ZAVIT_RUNS
 #define ZAVIT_BENCHMARK_TEMPLATE(name, I) BENCHMARK_TEMPLATE(name, I) ZAVIT_RUNS
 #if ZAVIT_X87_UNIT
@@ -383,26 +386,36 @@ int Differences() {
 }
 #endif
 
-// Reports as the console does, and keeps each benchmark's median time.
+// Reports as the console does, and keeps each benchmark's median and fastest
+// time (a single run, as with --benchmark_repetitions=1, stands for both).
+// The times are the processor time of the thread, which leaves out the spells
+// when a shared machine gives the processor to someone else.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.aggregate_name == "median" || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-        median_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (run.aggregate_name == "median" || single) median_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      if (run.aggregate_name == "fastest" || single) fastest_[run.run_name.function_name] = run.GetAdjustedCPUTime();
     }
   }
 
-  // Prints a / b where both ran.
+  // Prints a / b of the medians and of the fastest runs, where both ran.
   void PrintRatio(const char* label, const std::string& a, const std::string& b) const {
-    const auto x = median_.find(a), y = median_.find(b);
-    if (x == median_.end() || y == median_.end() || y->second == 0) return;
-    std::printf("%-36s %5.2f\n", label, x->second / y->second);
+    const double medians = Ratio(median_, a, b), fastest = Ratio(fastest_, a, b);
+    if (medians > 0 && fastest > 0) std::printf("%-36s %7.2f %7.2f\n", label, medians, fastest);
   }
 
  private:
+  static double Ratio(const std::map<std::string, double>& times, const std::string& a, const std::string& b) {
+    const auto x = times.find(a), y = times.find(b);
+    if (x == times.end() || y == times.end() || y->second == 0) return 0;
+    return x->second / y->second;
+  }
+
   std::map<std::string, double> median_;
+  std::map<std::string, double> fastest_;
 };
 
 }  // namespace
@@ -422,7 +435,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nOn varied input (medians):\n");
+  // The fastest of the nine runs is the one that a spell of load touched
+  // least; on a busy machine its ratio moves less than the medians' one.
+  std::printf("\nOn varied input:%28s %7s\n", "medians", "fastest");
   reporter.PrintRatio("formula / x87 kernel:", "BM_CalculateInductance<InSoftware>", "BM_CalculateInductance<OnX87>");
   reporter.PrintRatio("whole click / x87 kernel:", "BM_WholeClick<InSoftware>", "BM_WholeClick<OnX87>");
   reporter.PrintRatio("strtold / scan (TextToReal):", "BM_strtold", "BM_TextToReal<InSoftware>");
