@@ -196,8 +196,9 @@ inline Extended DivideParts(Parts x, Parts y, Flags& flags, DivideSignificands d
   const int exponent = x.exponent - y.exponent + kExtendedBias - 1 + static_cast<int>(shift_down);
   const QuotientRemainder q = divide(dividend, y.significand);
   // Above the rest of the divisor, the remainder puts the quotient's fraction
-  // above one half. It is never one half itself: x 2^k = (q + 1/2) y would
-  // make 2q + 1, odd and above 2^64, a divisor of x, which is below 2^64.
+  // above one half. It is never one half itself: a dividend x 2^k equal to
+  // (q + 1/2) y would make 2q + 1, odd and above 2^64, a divisor of x, which
+  // is below 2^64.
   const std::uint64_t up = q.remainder > y.significand - q.remainder;
   return RoundAndPack(x.negative != y.negative, exponent, q.quotient, (up << 63) | (q.remainder != 0), up, flags);
 }
