@@ -26,16 +26,7 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 
-# Debian 12 ships Qt's OpenGL development files on their own; from Debian 13
-# on they are part of qt6-base-dev (which only provides the old name).
-release=""
-[ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-${VERSION_ID:-}}")
-case "$release" in
-  bookworm | 12) qt_opengl_dev=libqt6opengl6-dev ;;
-  *) qt_opengl_dev="" ;;
-esac
-
-run="cmake make g++ qt6-base-dev $qt_opengl_dev qt6-tools-dev qt6-tools-dev-tools libgl-dev fonts-liberation"
+run="cmake make g++ qt6-base-dev libgl-dev fonts-liberation"
 packages=""
 for word in "$@"; do
   case "$word" in

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -370,84 +369,37 @@ class WindowTest : public QObject {
     QCOMPARE(field->cursorPosition(), 5);
   }
 
-  // Each row changes the form in one place: every change stops the start
-  // with a message that names what is wrong, and where.
-  void brokenForm_data() {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");  // "{dir}" stands for a directory of damaged files
+  // The build checks the form's rules (tests/shared/form_test.cpp); the
+  // window checks what it asks of the form it is given. Each row changes one
+  // thing of the form, and the window refuses it with a message that names
+  // what is wrong.
+  void formTheWindowCannotTake_data() {
+    QTest::addColumn<std::function<void(ui::Form&)>>("change");
     QTest::addColumn<QStringList>("named");
-    const QString position =
-        QStringLiteral(R"(<property name="position" stdset="0"><point><x>206</x><y>100</y></point></property>)");
-    QTest::newRow("a control missing") << R"(name="Edit3")"
-                                       << R"(name="Edit33")" << QStringList{"Edit3"};
-    QTest::newRow("pictureFile misspelled") << R"(name="pictureFile")"
-                                            << R"(name="pictureFle")" << QStringList{"Image1", "pictureFle"};
-    QTest::newRow("picture missing") << ":/zavit/coil.bmp"
-                                     << ":/zavit/coill.bmp" << QStringList{":/zavit/coill.bmp"};
-    QTest::newRow("picture not an image") << ":/zavit/coil.bmp"
-                                          << ":/zavit/Zavit.ui" << QStringList{":/zavit/Zavit.ui"};
-    QTest::newRow("picture with a damaged header") << ":/zavit/coil.bmp"
-                                                   << "{dir}/coil.bmp" << QStringList{"Image1", "coil.bmp"};
-    QTest::newRow("picture empty") << ":/zavit/coil.bmp"
-                                   << "" << QStringList{"Image1", "pictureFile"};
-    QTest::newRow("picture on a label") << R"(<widget class="TImage" name="Image1">)"
-                                        << R"(<widget class="QLabel" name="Image1">)"
-                                        << QStringList{"Image1", "pictureFile"};
-    QTest::newRow("iconFile misspelled") << R"(name="iconFile")"
-                                         << R"(name="iconfile")" << QStringList{"iconfile"};
-    QTest::newRow("icon missing") << ":/zavit/zavit.png"
-                                  << ":/zavit/zavit.bmp" << QStringList{":/zavit/zavit.bmp"};
-    QTest::newRow("icon cut off") << ":/zavit/zavit.png"
-                                  << "{dir}/zavit.png" << QStringList{"frmZavit", "zavit.png"};
-    QTest::newRow("position missing") << position << "" << QStringList{"frmZavit", "position"};
-    QTest::newRow("position not a point") << "<point><x>206</x><y>100</y></point>"
-                                          << "<number>206</number>" << QStringList{"frmZavit", "position"};
-    QTest::newRow("position on a control")
-        << R"(<widget class="QLabel" name="Label1">)"
-        << R"(<widget class="QLabel" name="Label1">)" + position << QStringList{"Label1", "position"};
-    QTest::newRow("stayOnTop misspelled") << R"(name="stayOnTop")"
-                                          << R"(name="stayOnTpo")" << QStringList{"stayOnTpo"};
-    QTest::newRow("stayOnTop not a flag")
-        << "<bool>true</bool>"
-        << "<string>yes</string>" << QStringList{"frmZavit", "stayOnTop", "true or false"};
-    QTest::newRow("fontHeight misspelled on a control")
-        << R"(<property name="fontHeight" stdset="0"><number>11</number>)"
-        << R"(<property name="fontHieght" stdset="0"><number>11</number>)" << QStringList{"Panel1", "fontHieght"};
-    QTest::newRow("window's fontHeight missing")
-        << R"(<property name="fontHeight" stdset="0"><number>13</number></property>)"
-        << "" << QStringList{"frmZavit", "fontHeight"};
-    QTest::newRow("fontHeight 0") << "<number>13</number>"
-                                  << "<number>0</number>" << QStringList{"frmZavit", "fontHeight"};
-    QTest::newRow("a control of the wrong class")
-        << R"(<widget class="QLineEdit" name="Edit1">)"
-        << R"(<widget class="QLabel" name="Edit1">)" << QStringList{"Edit1", "QLabel", "QLineEdit"};
-    QTest::newRow("a property of Qt's misspelled")
-        << R"(name="accessibleName")"
-        << R"(name="accesibleName")" << QStringList{"Image1", "accesibleName"};
+    const auto control = [](ui::Form& form, const char* name) -> ui::FormControl& {
+      return *const_cast<ui::FormControl*>(form.Find(name));
+    };
+    QTest::newRow("a control missing") << std::function<void(ui::Form&)>([=](ui::Form& form) {
+      control(form, "Edit3").name = "Edit33";
+    }) << QStringList{"Edit3"};
+    QTest::newRow("a control of another kind") << std::function<void(ui::Form&)>([=](ui::Form& form) {
+      control(form, "Edit1").kind = ui::ControlKind::kLabel;
+    }) << QStringList{"Edit1", "QLabel", "QLineEdit"};
+    QTest::newRow("a picture not among the resources") << std::function<void(ui::Form&)>([=](ui::Form& form) {
+      control(form, "Image1").picture.file = ":/zavit/coill.bmp";
+    }) << QStringList{"Image1", ":/zavit/coill.bmp"};
+    QTest::newRow("an icon not among the resources")
+        << std::function<void(ui::Form&)>([](ui::Form& form) { form.icon.file = ":/zavit/zavit.bmp"; })
+        << QStringList{"frmZavit", ":/zavit/zavit.bmp"};
   }
 
-  void brokenForm() {
-    QFETCH(QString, from);
-    QFETCH(QString, to);
+  void formTheWindowCannotTake() {
+    QFETCH(std::function<void(ui::Form&)>, change);
     QFETCH(QStringList, named);
-    QTemporaryDir dir;
-    DamagedCopy(":/zavit/coil.bmp", dir.filePath("coil.bmp"),
-                [](QByteArray& bytes) { bytes.replace(14, 4, "\xff\xff\xff\xff"); });
-    DamagedCopy(":/zavit/zavit.png", dir.filePath("zavit.png"),
-                [](QByteArray& bytes) { bytes.truncate(bytes.size() / 2); });
-
-    QFile form(QString::fromLatin1(TfrmZavit::kForm));
-    QVERIFY(form.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(form.readAll());
-    const qsizetype at = text.indexOf(from);
-    QVERIFY2(at >= 0, qPrintable(from));
-    text.replace(at, from.size(), QString(to).replace("{dir}", dir.path()));
-    QFile broken(dir.filePath("broken.ui"));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write(text.toUtf8());
-    broken.close();
+    ui::Form form = ui::ZavitForm();
+    change(form);
     try {
-      TfrmZavit window(broken.fileName());
+      TfrmZavit window(form);
       QFAIL("the form was accepted");
     } catch (const ui::FormError& failure) {
       for (const QString& name : named) QVERIFY2(QString::fromUtf8(failure.what()).contains(name), failure.what());
@@ -565,15 +517,6 @@ class WindowTest : public QObject {
   }
 
   // Writes a copy of the file `from` to `to`, changed by `damage`.
-  static void DamagedCopy(const QString& from, const QString& to, const std::function<void(QByteArray&)>& damage) {
-    QFile original(from);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    QByteArray bytes = original.readAll();
-    damage(bytes);
-    QFile copy(to);
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.write(bytes);
-  }
 
   // Waits, as QTRY_COMPARE would, for `window` to be the active window or
   // `widget` to have the focus. Qt 6.8's QTRY_COMPARE narrows its own

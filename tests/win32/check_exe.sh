@@ -5,13 +5,16 @@
 # place of the whole 64-bit space (ASLR, high entropy, with the relocations
 # that it needs) and never runs its data (DEP); it carries the build's
 # version in its version resource, the application's icon MAINICON as its
-# first icon, its form, and a manifest that asks for the user's own rights
-# alone and declares it aware of each screen's resolution.
-# Usage: check_exe.sh Zavit.exe VERSION
+# first icon, the form that the build compiled in (every control of the
+# layout table) and no reader of XML, and a manifest that asks for the
+# user's own rights alone and declares it aware of each screen's resolution.
+# Usage: check_exe.sh Zavit.exe VERSION LAYOUT_TABLE
 # OBJDUMP and WINDRES name mingw-w64's tools if they are not on the path.
 set -eu
-exe=${1:?usage: check_exe.sh Zavit.exe VERSION}
-version=${2:?usage: check_exe.sh Zavit.exe VERSION}
+usage="usage: check_exe.sh Zavit.exe VERSION LAYOUT_TABLE"
+exe=${1:?$usage}
+version=${2:?$usage}
+layout=${3:?$usage}
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 windres=${WINDRES:-x86_64-w64-mingw32-windres}
 failures=0
@@ -66,8 +69,14 @@ check "FileDescription" "$(value FileDescription | cut -c1-7)" "Zavit: "
 # The first icon (group) is MAINICON: Explorer shows the first.
 first_icon=$(echo "$resources" | sed -n '/Type: group icon/,/Name:/s/^ *Name: "\(.*\)"\.  \*\//\1/p' | head -n 1)
 check "the first icon is MAINICON" "$first_icon" "MAINICON"
-check "the window's form is stored" "$(echo "$resources" | grep -c '^"ZAVIT" RCDATA')" 1
-check "the form's widgets" "$(echo "$resources" | grep -c '<widget class=')" 17
+texts=$(strings -n 4 "$exe")
+controls=$(grep -v '^#' "$layout" | cut -f1)
+found=0
+for control in $controls; do
+  echo "$texts" | grep -qx "$control" && found=$((found + 1))
+done
+check "the compiled form's controls" "$found" "$(echo "$controls" | wc -w)"
+check "no reader of XML" "$(echo "$texts" | grep -ci 'xmllite')" 0
 check "the 256-colour picture and its rendering at twice the resolution" \
   "$(echo "$resources" | grep -c -E '^"COIL(_2X)?" 2 ')" 2
 

@@ -2,58 +2,16 @@
 #include "Form.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
-#include <QUiLoader>
-#include <algorithm>
-#include <string>
-#include <vector>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "Controls.h"
 #include "Images.h"
 
 namespace ui {
 namespace {
-
-// Library paths left empty for the time of its life: a QUiLoader loads every
-// designer plugin as it is constructed (the Qt Quick widget's plugin alone
-// brings in Qt Quick and QML), and the form needs none of them.
-class NoLibraryPaths {
- public:
-  NoLibraryPaths() : saved_(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
-  ~NoLibraryPaths() { QCoreApplication::setLibraryPaths(saved_); }
-  NoLibraryPaths(const NoLibraryPaths&) = delete;
-  NoLibraryPaths& operator=(const NoLibraryPaths&) = delete;
-
- private:
-  QStringList saved_;
-};
-
-// Creates the form's root as the given window, and our own controls by name.
-class FormLoader : public QUiLoader {
- public:
-  explicit FormLoader(QWidget* root) : root_(root) {}
-
-  QWidget* createWidget(const QString& class_name, QWidget* parent, const QString& name) override {
-    QWidget* widget = nullptr;
-    if (!parent && root_) {
-      widget = std::exchange(root_, nullptr);
-    } else if (class_name == QLatin1String("TPanel")) {
-      widget = new TPanel(parent);
-    } else if (class_name == QLatin1String("TImage")) {
-      widget = new TImage(parent);
-    } else {
-      return QUiLoader::createWidget(class_name, parent, name);
-    }
-    widget->setObjectName(name);
-    return widget;
-  }
-
- private:
-  QWidget* root_;
-};
 
 // A form's window is a window to a screen reader too, where Qt would give a
 // plain widget the role of a client area.
@@ -62,117 +20,96 @@ QAccessibleInterface* AccessibleForm(const QString& /*class_name*/, QObject* obj
   return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
-void Load(QWidget* root, const QString& form_resource) {
-  QFile file(form_resource);
-  if (!file.open(QIODevice::ReadOnly))
-    throw FormError("The window's form " + form_resource.toStdString() + " cannot be read.");
-  const NoLibraryPaths without_plugins;
-  FormLoader loader(root);
-  if (loader.load(&file) != root)
-    throw FormError("The window's form cannot be loaded: " + loader.errorString().toStdString());
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QFont FontOf(const FormFont& form_font) {
+  QFont font(Text(form_font.family));
+  font.setPixelSize(form_font.height);
+  return font;
 }
 
-// A property that the form gives beyond Qt's own, and the kind of its value.
-struct Extra {
-  const char* name;
-  QMetaType::Type type;
-  const char* kind;  // for the message when it is of another kind
-  bool required;
-};
+QColor ColourOf(const FormColour& colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-constexpr Extra kPosition{"position", QMetaType::QPoint, "a point", true};
-constexpr Extra kIconFile{"iconFile", QMetaType::QString, "a file name", true};
-constexpr Extra kStayOnTop{"stayOnTop", QMetaType::Bool, "true or false", true};
-constexpr Extra kPictureFile{"pictureFile", QMetaType::QString, "a file name", true};
+// The image `image` that `property` of `owner` names; throws FormError if
+// it cannot be read.
+QIcon ImageOf(const FormImage& image, const std::string& owner, const char* property) {
+  QIcon icon = ReadImage(Text(image.file));
+  if (icon.isNull())
+    throw FormError("In the window's form, the " + std::string(property) + " of " + owner + ", " + image.file +
+                    ", is not an image of this program.");
+  return icon;
+}
 
-Extra FontHeight(bool required) { return {"fontHeight", QMetaType::Int, "a number of pixels above 0", required}; }
-
-std::string Name(const QWidget& widget) { return widget.objectName().toStdString(); }
-
-// Throws FormError unless `widget` gives exactly the extra properties that a
-// widget of its place and kind may give, each of its kind, and all that it
-// must give. Every property that the loader did not find among a widget's
-// own is stored as a dynamic one, so a misspelled name of Qt's lands there
-// too.
-void CheckExtras(const QWidget& widget, bool root) {
-  std::vector<Extra> allowed = {FontHeight(root)};
-  if (root) allowed.insert(allowed.end(), {kPosition, kIconFile, kStayOnTop});
-  if (qobject_cast<const TImage*>(&widget)) allowed.push_back(kPictureFile);
-
-  for (const QByteArray& name : widget.dynamicPropertyNames()) {
-    if (name.startsWith("_q_")) continue;  // Qt's own bookkeeping
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const Extra& extra) { return name == extra.name; }))
-      throw FormError("In the window's form, " + Name(widget) + " has an unknown property " + name.toStdString() + ".");
-  }
-  for (const Extra& extra : allowed) {
-    const QVariant value = widget.property(extra.name);
-    if (!value.isValid()) {
-      if (extra.required)
-        throw FormError("In the window's form, " + Name(widget) + " lacks the property " + extra.name + ".");
-      continue;
+QWidget* CreateControl(const FormControl& control, QWidget* parent) {
+  switch (control.kind) {
+    case ControlKind::kPicture: {
+      auto* picture = new TImage(parent);
+      const QIcon image = ImageOf(control.picture, control.name, "pictureFile");
+      picture->setPixmap(Picture(image, picture->devicePixelRatioF()));
+      return picture;
     }
-    const bool of_its_kind = value.metaType().id() == extra.type &&
-                             (extra.type != QMetaType::Int || value.toInt() > 0) &&
-                             (extra.type != QMetaType::QString || !value.toString().isEmpty());
-    if (!of_its_kind)
-      throw FormError("In the window's form, the " + std::string(extra.name) + " of " + Name(widget) + " must be " +
-                      extra.kind + ".");
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(parent);
+      label->setText(Text(control.text));
+      return label;
+    }
+    case ControlKind::kCaptionBox: {
+      auto* box = new TPanel(parent);
+      box->setText(Text(control.text));
+      return box;
+    }
+    case ControlKind::kEntryField: {
+      auto* field = new QLineEdit(parent);
+      field->setText(Text(control.text));
+      QPalette palette;
+      if (control.background) palette.setColor(QPalette::Base, ColourOf(*control.background));
+      if (control.disabled_text) palette.setColor(QPalette::Disabled, QPalette::Text, ColourOf(*control.disabled_text));
+      field->setPalette(palette);
+      return field;
+    }
+    case ControlKind::kPushButton: {
+      auto* button = new QPushButton(parent);
+      button->setText(Text(control.text));
+      button->setAutoDefault(control.auto_default);
+      return button;
+    }
   }
-}
-
-// The image that `property` of `widget` names; throws FormError if it
-// cannot be read.
-QIcon ImageOf(const QWidget& widget, const char* property) {
-  const QString path = widget.property(property).toString();
-  QIcon image = ReadImage(path);
-  if (image.isNull())
-    throw FormError("In the window's form, the " + std::string(property) + " of " + Name(widget) + ", " +
-                    path.toStdString() + ", cannot be read as an image.");
-  return image;
+  return nullptr;
 }
 
 }  // namespace
 
-TForm::TForm(const QString& form_resource) {
+TForm::TForm(const Form& form) {
   static const bool accessible = (QAccessible::installFactory(AccessibleForm), true);
   Q_UNUSED(accessible);
-  Load(this, form_resource);
-  CheckExtras(*this, true);
-  for (const QWidget* control : findChildren<QWidget*>()) CheckExtras(*control, false);
-
-  outer_frame_ = QRect(property("position").toPoint(), size());
+  setObjectName(Text(form.name));
+  setWindowTitle(Text(form.title));
+  setFont(FontOf(form.font));
+  setWindowIcon(ImageOf(form.icon, form.name, "iconFile"));
+  outer_frame_ = QRect(form.outer_frame.left, form.outer_frame.top, form.outer_frame.width, form.outer_frame.height);
   Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint;
-  if (property("stayOnTop").toBool()) flags |= Qt::WindowStaysOnTopHint;
+  if (form.stay_on_top) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
 
-  ApplyFonts();
-  ApplyImages();
+  for (const FormControl& control : form.controls) {
+    QWidget* widget = CreateControl(control, this);
+    widget->setObjectName(Text(control.name));
+    widget->setGeometry(control.geometry.left, control.geometry.top, control.geometry.width, control.geometry.height);
+    if (control.own_font) widget->setFont(FontOf(control.font));
+    if (!control.accessible_name.empty()) widget->setAccessibleName(Text(control.accessible_name));
+    if (!control.accessible_description.empty()) widget->setAccessibleDescription(Text(control.accessible_description));
+    // A picture takes its image's size.
+    if (control.kind == ControlKind::kPicture) widget->resize(control.picture.width, control.picture.height);
+  }
+  QWidget* previous = nullptr;
+  for (const std::string& name : form.tab_order) {
+    auto* next = findChild<QWidget*>(Text(name), Qt::FindDirectChildrenOnly);
+    if (previous && next) setTabOrder(previous, next);
+    previous = next;
+  }
   move(outer_frame_.topLeft());
   resize(outer_frame_.size());
-}
-
-void TForm::ApplyFonts() {
-  QList<QWidget*> widgets = findChildren<QWidget*>();
-  widgets.prepend(this);
-  for (QWidget* widget : widgets) {
-    const QVariant height = widget->property("fontHeight");
-    if (!height.isValid()) continue;
-    QFont font = widget->font();
-    font.setPixelSize(height.toInt());
-    widget->setFont(font);
-  }
-}
-
-// Images are read here, not by the loader, which knows nothing of their
-// renderings at twice the resolution.
-void TForm::ApplyImages() {
-  setWindowIcon(ImageOf(*this, "iconFile"));
-  for (TImage* image : findChildren<TImage*>()) {
-    const QIcon picture = ImageOf(*image, "pictureFile");
-    image->setPixmap(Picture(picture, image->devicePixelRatioF()));
-    image->resize(ImageSize(picture));
-  }
 }
 
 bool TForm::event(QEvent* event) {

@@ -1,30 +1,26 @@
 // SPDX-License-Identifier: MIT
-// A window whose layout is a Qt Designer form stored as a resource. The form's
-// root is the window itself; its controls are created as children in the
-// form's order, which is also their stacking order. Beyond Qt's own
-// properties a form gives:
-//   position (on the root): where the window stands on the screen;
-//   fontHeight (on the root, and on any control that has a font of its own):
-//     character height in pixels;
-//   iconFile (on the root): the window's icon, a BMP or PNG file;
-//   stayOnTop (on the root): whether the window is kept above ordinary ones;
-//   pictureFile (on a TImage): the picture it shows, a BMP or PNG file.
-// Everything the form names is checked as it is read: a missing control, a
-// missing, unknown or misspelled property, a value of the wrong kind or an
-// image that cannot be read stops the start with a FormError naming it.
+// A window made from a form (shared/Form.h), as the code that Qt's uic
+// writes for a Designer form makes one: the form's root is the window
+// itself; its controls are created as children in the form's order, which
+// is also their stacking order, each of its kind, place, text, font and
+// colours, and the Tab order is the form's. The form was checked by the
+// build; what is checked here is what the program asks of it: that a
+// control the window binds is there, of its kind, and that the images it
+// names are among the program's resources.
 //
 // Sizes and positions are in pixels of 96 to the inch. On a finer screen Qt
 // scales the window and every control together, fonts included, and the
 // images' renderings at twice the resolution (see Images.h) keep them sharp.
 //
-// The root's size and position give the outer frame, window-manager frame
-// included.
+// The form's outer frame is the window's, window-manager frame included.
 #pragma once
 
 #include <QMetaObject>
 #include <QRect>
 #include <QWidget>
+#include <string>
 
+#include "shared/Form.h"
 #include "shared/FormError.h"
 
 namespace ui {
@@ -33,7 +29,9 @@ class TForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm(const QString& form_resource);
+  // Throws FormError, naming the file, when an image of the form is not
+  // among the program's resources.
+  explicit TForm(const Form& form);
 
   // The outer frame that the form asks for.
   QRect OuterFrame() const { return outer_frame_; }
@@ -56,8 +54,6 @@ class TForm : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void ApplyFonts();
-  void ApplyImages();
   void FitOuterFrame();
 
   QRect outer_frame_;

@@ -27,7 +27,7 @@ void ShowFromItsStart(QLineEdit& field, const QString& text) {
 
 }  // namespace
 
-TfrmZavit::TfrmZavit(const QString& form)
+TfrmZavit::TfrmZavit(const ui::Form& form)
     : TForm(form),
       Image1(Control<ui::TImage>("Image1")),
       Label1(Control<QLabel>("Label1")),

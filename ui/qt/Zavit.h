@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window: three entry fields for N, D and B, the button that
 // calculates, the result field for L, their caption boxes, the coil picture
-// and two labels. The layout is the form Zavit.ui; this class binds its
-// controls and carries out the one command.
+// and two labels. The layout is the form Zavit.ui, which the build compiles
+// in; this class binds its controls and carries out the one command.
 #pragma once
 
 #include <QLabel>
@@ -16,10 +16,8 @@ class TfrmZavit : public ui::TForm {
   Q_OBJECT
 
  public:
-  static constexpr const char* kForm = ":/zavit/Zavit.ui";
-
   // Throws ui::FormError, naming the control, when the form lacks one.
-  explicit TfrmZavit(const QString& form = QString::fromLatin1(kForm));
+  explicit TfrmZavit(const ui::Form& form = ui::ZavitForm());
 
   ui::TImage* const Image1;
   QLabel* const Label1;

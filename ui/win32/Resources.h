@@ -8,8 +8,6 @@
 //   iconFile ":/zavit/zavit.png"   -> icon "ZAVIT", every rendering in one
 #pragma once
 
-// The window's form, Zavit.ui.
-#define ZAVIT_FORM_RESOURCE ZAVIT
 // The application's icon; the first icon of the program, so the one that
 // Explorer shows for it.
 #define ZAVIT_MAIN_ICON MAINICON

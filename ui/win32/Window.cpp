@@ -36,9 +36,28 @@ RECT Scale(const FormRect& rect, UINT dpi) {
 // windowing platform's own face, a raster one that does not scale with the
 // screen; Arial stands in for it, which every Windows has and whose metrics
 // (those of the Qt build's Liberation Sans) the form's label widths fit.
-std::wstring Face(const std::wstring& family) {
-  if (CompareStringOrdinal(family.c_str(), -1, L"System", -1, TRUE) == CSTR_EQUAL) return L"Arial";
-  return family;
+std::wstring Face(const std::string& family) {
+  const std::wstring face = Widen(family);
+  if (CompareStringOrdinal(face.c_str(), -1, L"System", -1, TRUE) == CSTR_EQUAL) return L"Arial";
+  return face;
+}
+
+// The resource that stands for a file that the form names: its base name,
+// in capitals as resource names are, with "_" for what cannot stand in one
+// (Resources.h):
+//   ":/zavit/coil.bmp" -> "COIL"     ":/zavit/coil@2x.bmp" -> "COIL_2X"
+std::wstring ResourceName(std::string_view file) {
+  const std::string_view base = BaseName(file);
+  std::wstring name;
+  for (const char c : base.substr(0, base.find_last_of('.'))) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    name += kept ? static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) : L'_';
+  }
+  return name;
+}
+
+COLORREF ColourOf(const FormColour& colour) {
+  return RGB(static_cast<BYTE>(colour.red), static_cast<BYTE>(colour.green), static_cast<BYTE>(colour.blue));
 }
 
 OwnedFont CreateFormFont(const FormFont& font, UINT dpi) {
@@ -102,10 +121,11 @@ std::string KindText(ControlKind kind) {
 
 }  // namespace
 
-TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(instance) {
-  const std::wstring icon = ResourceName(form_.icon);
+TForm::TForm(const Form& form, HINSTANCE instance)
+    : form_(form), class_name_(Widen(form.class_name)), instance_(instance) {
+  const std::wstring icon = ResourceName(form_.icon.file);
   if (!FindResourceW(instance_, icon.c_str(), RT_GROUP_ICON))
-    Fail("In the window's form, the iconFile of " + Narrow(form_.name) + ", " + Narrow(form_.icon) +
+    Fail("In the window's form, the iconFile of " + form_.name + ", " + form_.icon.file +
          ", is not an icon of this program.");
 
   WNDCLASSEXW window_class{};
@@ -115,7 +135,7 @@ TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(kWindowColour + 1));
   window_class.hIcon = LoadIconW(instance_, icon.c_str());
-  window_class.lpszClassName = form_.class_name.c_str();
+  window_class.lpszClassName = class_name_.c_str();
   if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     Fail("The window's class cannot be registered.");
 
@@ -124,7 +144,7 @@ TForm::TForm(Form form, HINSTANCE instance) : form_(std::move(form)), instance_(
   dpi_ = GetDpiForSystem();
   const RECT frame = Scale(form_.outer_frame, dpi_);
   const DWORD extended = WS_EX_CONTROLPARENT | (form_.stay_on_top ? WS_EX_TOPMOST : 0);
-  CreateWindowExW(extended, form_.class_name.c_str(), form_.title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+  CreateWindowExW(extended, class_name_.c_str(), Widen(form_.title).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                   frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                   instance_, this);
   if (!window_) Fail("The window cannot be created.");
@@ -180,11 +200,11 @@ void TForm::CreateControls() {
   for (const FormControl& control : form_.controls) {
     const KindClass kind = ClassOf(control.kind);
     const RECT place = Scale(control.geometry, dpi_);
-    HWND window = CreateWindowExW(kind.extended_style, kind.window_class, control.text.c_str(),
+    HWND window = CreateWindowExW(kind.extended_style, kind.window_class, Widen(control.text).c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_GROUP | kind.style, place.left, place.top,
                                   place.right - place.left, place.bottom - place.top, window_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
-    if (!window) Fail("The window's control " + Narrow(control.name) + " cannot be created.");
+    if (!window) Fail("The window's control " + control.name + " cannot be created.");
     // A new child stands below its elder siblings; the form's order puts
     // later controls on top.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -194,23 +214,24 @@ void TForm::CreateControls() {
     if (control.kind == ControlKind::kEntryField) {
       // No limit of its own: as long a text as Windows holds.
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-      if (control.has_background) created.background.reset(CreateSolidBrush(control.background));
+      if (control.background) created.background.reset(CreateSolidBrush(ColourOf(*control.background)));
     }
     if (control.kind == ControlKind::kPicture) {
-      const std::wstring name = ResourceName(control.picture);
-      created.rendering = LoadBitmapResource(instance_, name);
+      created.rendering = LoadBitmapResource(instance_, ResourceName(control.picture.file));
       if (!created.rendering)
-        Fail("In the window's form, the pictureFile of " + Narrow(control.name) + ", " + Narrow(control.picture) +
+        Fail("In the window's form, the pictureFile of " + control.name + ", " + control.picture.file +
              ", is not a bitmap of this program.");
       bitmaps_.emplace_back(created.rendering);
-      created.sharp = LoadBitmapResource(instance_, ResourceName(AtTwiceTheResolution(control.picture)));
+      if (control.picture.has_sharp)
+        created.sharp = LoadBitmapResource(instance_, ResourceName(AtTwiceTheResolution(control.picture.file)));
       if (created.sharp) bitmaps_.emplace_back(created.sharp);
     }
     controls_.push_back(std::move(created));
   }
   std::vector<AccessibleText> texts;
   for (const Created& control : controls_)
-    texts.push_back({control.window, control.form->accessible_name, control.form->accessible_description});
+    texts.push_back(
+        {control.window, Widen(control.form->accessible_name), Widen(control.form->accessible_description)});
   Annotate(texts);
 }
 
@@ -236,7 +257,7 @@ void TForm::ApplyResolution(UINT dpi) {
   }
   fonts_ = std::move(fonts);  // the old ones are no longer selected
 
-  const std::wstring icon = ResourceName(form_.icon);
+  const std::wstring icon = ResourceName(form_.icon.file);
   OwnedIcon small_icon = LoadIconResource(instance_, icon, SM_CXSMICON, dpi_);
   OwnedIcon big_icon = LoadIconResource(instance_, icon, SM_CXICON, dpi_);
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.get()));
@@ -270,15 +291,15 @@ void TForm::ApplyPicture(Created& picture) {
   picture.scaled = std::move(scaled);
 }
 
-HWND TForm::Control(const wchar_t* name, ControlKind kind) const {
+HWND TForm::Control(const char* name, ControlKind kind) const {
   for (const Created& control : controls_) {
     if (control.form->name != name) continue;
     if (control.form->kind != kind)
-      Fail("The window's form has the control " + Narrow(name) + " as " + KindText(control.form->kind) +
+      Fail("The window's form has the control " + std::string(name) + " as " + KindText(control.form->kind) +
            ", which is not " + KindText(kind) + ".");
     return control.window;
   }
-  Fail("The window's form has no control " + Narrow(name) + ".");
+  Fail("The window's form has no control " + std::string(name) + ".");
 }
 
 void TForm::OnClick(HWND button, std::function<void()> handler) { clicks_.push_back({button, std::move(handler)}); }
@@ -304,7 +325,7 @@ bool TForm::PreTranslate(const MSG& message) {
 
 std::vector<HWND> TForm::TabStops() const {
   std::vector<HWND> stops;
-  for (const std::wstring& name : form_.tab_order)
+  for (const std::string& name : form_.tab_order)
     for (const Created& control : controls_)
       if (control.form->name == name) stops.push_back(control.window);
   return stops;
@@ -371,7 +392,7 @@ LRESULT TForm::Handle(UINT message, WPARAM w, LPARAM l) {
       if (!field || !field->background) break;
       const HDC dc = reinterpret_cast<HDC>(w);
       SetTextColor(dc, RGB(0, 0, 0));
-      SetBkColor(dc, field->form->background);
+      SetBkColor(dc, ColourOf(*field->form->background));
       return reinterpret_cast<LRESULT>(field->background.get());
     }
     case WM_CTLCOLORSTATIC: {

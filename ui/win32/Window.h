@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A top-level window made from a form (Form.h): created hidden with the
+// A top-level window made from a form (shared/Form.h): created hidden with the
 // form's caption, outer frame, icon and stacking, and its controls as
 // children in the form's order, each of its kind, font and colours:
 //   picture      STATIC SS_BITMAP, the bitmap for the screen's resolution
@@ -20,10 +20,12 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "Form.h"
 #include "Handles.h"
+#include "shared/Form.h"
+#include "shared/FormError.h"
 
 namespace ui {
 
@@ -31,7 +33,7 @@ class TForm {
  public:
   // Throws FormError when an image or icon that the form names is missing
   // from the program, or the window cannot be created.
-  TForm(Form form, HINSTANCE instance);
+  TForm(const Form& form, HINSTANCE instance);
   virtual ~TForm();
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
@@ -51,7 +53,7 @@ class TForm {
  protected:
   // The control `name`; throws FormError naming it if the form has no such
   // control or it is of another kind.
-  HWND Control(const wchar_t* name, ControlKind kind) const;
+  HWND Control(const char* name, ControlKind kind) const;
 
   // Runs `handler` each time the push button `button` is clicked. A failure
   // that it raises is shown (Application::ShowException), not passed on.
@@ -83,6 +85,7 @@ class TForm {
   const Created* Find(HWND window) const;
 
   Form form_;
+  std::wstring class_name_;  // the form's, as Windows takes it
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;

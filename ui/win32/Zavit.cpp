@@ -2,7 +2,6 @@
 #include "Zavit.h"
 
 #include <string>
-#include <utility>
 
 #include "Text.h"
 #include "shared/Click.h"
@@ -23,24 +22,24 @@ std::wstring ResultText(const std::string& bytes) {
 
 }  // namespace
 
-TfrmZavit::TfrmZavit(ui::Form form, HINSTANCE instance)
-    : TForm(std::move(form), instance),
-      Image1(Control(L"Image1", ControlKind::kPicture)),
-      Label1(Control(L"Label1", ControlKind::kLabel)),
-      Label2(Control(L"Label2", ControlKind::kLabel)),
-      Panel1(Control(L"Panel1", ControlKind::kCaptionBox)),
-      Panel2(Control(L"Panel2", ControlKind::kCaptionBox)),
-      Panel3(Control(L"Panel3", ControlKind::kCaptionBox)),
-      Panel4(Control(L"Panel4", ControlKind::kCaptionBox)),
-      Panel5(Control(L"Panel5", ControlKind::kCaptionBox)),
-      Panel6(Control(L"Panel6", ControlKind::kCaptionBox)),
-      Edit1(Control(L"Edit1", ControlKind::kEntryField)),
-      Edit2(Control(L"Edit2", ControlKind::kEntryField)),
-      Edit3(Control(L"Edit3", ControlKind::kEntryField)),
-      IzracunajL(Control(L"IzracunajL", ControlKind::kPushButton)),
-      Edit4(Control(L"Edit4", ControlKind::kEntryField)),
-      Panel8(Control(L"Panel8", ControlKind::kCaptionBox)),
-      Panel7(Control(L"Panel7", ControlKind::kCaptionBox)) {
+TfrmZavit::TfrmZavit(const ui::Form& form, HINSTANCE instance)
+    : TForm(form, instance),
+      Image1(Control("Image1", ControlKind::kPicture)),
+      Label1(Control("Label1", ControlKind::kLabel)),
+      Label2(Control("Label2", ControlKind::kLabel)),
+      Panel1(Control("Panel1", ControlKind::kCaptionBox)),
+      Panel2(Control("Panel2", ControlKind::kCaptionBox)),
+      Panel3(Control("Panel3", ControlKind::kCaptionBox)),
+      Panel4(Control("Panel4", ControlKind::kCaptionBox)),
+      Panel5(Control("Panel5", ControlKind::kCaptionBox)),
+      Panel6(Control("Panel6", ControlKind::kCaptionBox)),
+      Edit1(Control("Edit1", ControlKind::kEntryField)),
+      Edit2(Control("Edit2", ControlKind::kEntryField)),
+      Edit3(Control("Edit3", ControlKind::kEntryField)),
+      IzracunajL(Control("IzracunajL", ControlKind::kPushButton)),
+      Edit4(Control("Edit4", ControlKind::kEntryField)),
+      Panel8(Control("Panel8", ControlKind::kCaptionBox)),
+      Panel7(Control("Panel7", ControlKind::kCaptionBox)) {
   OnClick(IzracunajL, [this] { IzracunajLClick(IzracunajL); });
 }
 

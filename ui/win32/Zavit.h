@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The main window: three entry fields for N, D and B, the button that
 // calculates, the result field for L, their caption boxes, the coil picture
-// and two labels. The layout is the form Zavit.ui, stored with the program;
-// this class binds its controls and carries out the one command.
+// and two labels. The layout is the form Zavit.ui, which the build compiles
+// in; this class binds its controls and carries out the one command.
 #pragma once
 
 #include <windows.h>
 
-#include "Form.h"
 #include "Window.h"
+#include "shared/Form.h"
 
 class TfrmZavit : public ui::TForm {
  public:
   // Throws ui::FormError, naming the control, when the form lacks one.
-  TfrmZavit(ui::Form form, HINSTANCE instance);
+  TfrmZavit(const ui::Form& form, HINSTANCE instance);
 
   HWND const Image1;
   HWND const Label1;

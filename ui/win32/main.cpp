@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "Application.h"
-#include "Form.h"
 #include "Zavit.h"
+#include "shared/Form.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int show_command) {
   // Libraries only from Windows' own folder, and a corrupt heap ends the
@@ -26,7 +26,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
   ui::Application::Initialize();
   std::unique_ptr<TfrmZavit> window;
   try {
-    window = std::make_unique<TfrmZavit>(ui::ReadStoredForm(instance), instance);
+    window = std::make_unique<TfrmZavit>(ui::ZavitForm(), instance);
   } catch (const ui::FormError& failure) {
     ui::Application::ShowStartFailure(failure);
     if (SUCCEEDED(com)) CoUninitialize();
