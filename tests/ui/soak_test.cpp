@@ -56,7 +56,7 @@ class SoakTest : public QObject {
 
  private slots:
   void initTestCase() {
-    ui::Application::Initialize(*qApp);
+    ui::application::Initialize(*qApp);
     // Every box tells that the offscreen platform has no window manager hints.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
       if (!message.contains(QLatin1String("propagateSizeHints"))) previous_handler(type, context, message);

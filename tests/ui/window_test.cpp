@@ -24,7 +24,7 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::Application::Initialize(*qApp); }
+  void initTestCase() { ui::application::Initialize(*qApp); }
 
   void init() {
     window_ = std::make_unique<TfrmZavit>();
@@ -288,7 +288,7 @@ class WindowTest : public QObject {
     QCOMPARE(box.shown, !message.isEmpty());
     if (box.shown) {
       QCOMPARE(box.text, message);
-      QCOMPARE(box.title, ui::Application::Title());
+      QCOMPARE(box.title, ui::application::Title());
       QCOMPARE(box.icon, QMessageBox::Critical);
       QCOMPARE(box.buttons, 1);
       QVERIFY(!box.window_enabled_while_open);
@@ -301,7 +301,7 @@ class WindowTest : public QObject {
     window_->Label1->grabMouse();
     QCOMPARE(QWidget::mouseGrabber(), window_->Label1);
     BoxCatcher box(window_.get());
-    ui::Application::Dispatch([] { throw calc::EOverflow(); });
+    ui::application::Dispatch([] { throw calc::EOverflow(); });
     QVERIFY(box.shown);
     QVERIFY(!box.grab_while_open);
     QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
@@ -432,7 +432,7 @@ class WindowTest : public QObject {
   void title() {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(ui::Application::TitleFromFileName(path), title);
+    QCOMPARE(ui::application::TitleFromFileName(path), title);
   }
 
   // The failure box's caption is the title cut to 63 characters; the
@@ -458,7 +458,7 @@ class WindowTest : public QObject {
   void caption() {
     QFETCH(QString, title);
     QFETCH(QString, caption);
-    QCOMPARE(ui::Application::CaptionFromTitle(title), caption);
+    QCOMPARE(ui::application::CaptionFromTitle(title), caption);
   }
 
  private:

@@ -27,11 +27,11 @@ QString& StoredTitle() {
 
 }  // namespace
 
-QString Application::TitleFromFileName(const QString& path) {
+QString application::TitleFromFileName(const QString& path) {
   return QString::fromStdU16String(ui::TitleFromFileName(QFileInfo(path).fileName().toStdU16String(), QtLowerCase));
 }
 
-void Application::Initialize(QApplication& app) {
+void application::Initialize(QApplication& app) {
   StoredTitle() = TitleFromFileName(QCoreApplication::applicationFilePath());
   // A dock matches the window to its launcher, the desktop entry: on Wayland
   // by the app id, which Qt takes from the entry's name; on X by the class
@@ -48,13 +48,13 @@ void Application::Initialize(QApplication& app) {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
-const QString& Application::Title() { return StoredTitle(); }
+const QString& application::Title() { return StoredTitle(); }
 
-QString Application::CaptionFromTitle(const QString& title) {
+QString application::CaptionFromTitle(const QString& title) {
   return QString::fromStdU16String(ui::CaptionFromTitle(title.toStdU16String()));
 }
 
-void Application::ShowException(const std::exception& failure) {
+void application::ShowException(const std::exception& failure) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
   const QString message = QString::fromStdString(FailureMessage(failure));

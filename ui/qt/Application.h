@@ -13,43 +13,40 @@
 
 class QApplication;
 
-namespace ui {
+namespace ui::application {
 
-class Application {
- public:
-  // The executable's file name without its directory, cut before its first
-  // ".", its first character kept and the rest in lower case:
-  //   "/opt/bin/COIL.EXE" -> "Coil"     "/usr/bin/zavit" -> "zavit"
-  static QString TitleFromFileName(const QString& path);
+// The executable's file name without its directory, cut before its first
+// ".", its first character kept and the rest in lower case:
+//   "/opt/bin/COIL.EXE" -> "Coil"     "/usr/bin/zavit" -> "zavit"
+QString TitleFromFileName(const QString& path);
 
-  // Sets the title from the running executable, the names by which a
-  // desktop knows the application, the application icon and the fonts that
-  // stand in for the form's "System" and "Arial". Before the first window.
-  static void Initialize(QApplication& app);
+// Sets the title from the running executable, the names by which a
+// desktop knows the application, the application icon and the fonts that
+// stand in for the form's "System" and "Arial". Before the first window.
+void Initialize(QApplication& app);
 
-  // The application's title, set by Initialize.
-  static const QString& Title();
+// The application's title, set by Initialize.
+const QString& Title();
 
-  // The caption of a failure box: the title, cut to its first 63
-  // characters. A character beyond the 16 bits of a QChar is one character,
-  // kept whole or left out whole:
-  //   "Zavit" -> "Zavit"     "Z" followed by 70 "a" -> "Z" and 62 "a"
-  static QString CaptionFromTitle(const QString& title);
+// The caption of a failure box: the title, cut to its first 63
+// characters. A character beyond the 16 bits of a QChar is one character,
+// kept whole or left out whole:
+//   "Zavit" -> "Zavit"     "Z" followed by 70 "a" -> "Z" and 62 "a"
+QString CaptionFromTitle(const QString& title);
 
-  // Releases a mouse grab, then shows the failure's message with a full stop
-  // in a modal box with the critical icon, a single OK button and the
-  // caption from the title. The box belongs to the active window (or, if
-  // none is active, the visible one): it opens centred over it and stays
-  // above it, kept on top as it is. Every other window is disabled while the
-  // box is open and enabled again after; the window that was active, and
-  // the control that had the focus, have it again.
-  static void ShowException(const std::exception& failure);
+// Releases a mouse grab, then shows the failure's message with a full stop
+// in a modal box with the critical icon, a single OK button and the
+// caption from the title. The box belongs to the active window (or, if
+// none is active, the visible one): it opens centred over it and stays
+// above it, kept on top as it is. Every other window is disabled while the
+// box is open and enabled again after; the window that was active, and
+// the control that had the focus, have it again.
+void ShowException(const std::exception& failure);
 
-  // Runs an event handler; a failure it raises is shown, not passed on.
-  template <class Handler>
-  static void Dispatch(Handler&& handler) noexcept {
-    ui::Dispatch(std::forward<Handler>(handler), ShowException);
-  }
-};
+// Runs an event handler; a failure it raises is shown, not passed on.
+template <class Handler>
+void Dispatch(Handler&& handler) noexcept {
+  ui::Dispatch(std::forward<Handler>(handler), ShowException);
+}
 
-}  // namespace ui
+}  // namespace ui::application

@@ -46,7 +46,7 @@ TfrmZavit::TfrmZavit(const ui::Form& form)
       Panel8(Control<ui::TPanel>("Panel8")),
       Panel7(Control<ui::TPanel>("Panel7")) {
   connect(IzracunajL, &QPushButton::clicked, this,
-          [this] { ui::Application::Dispatch([this] { IzracunajLClick(IzracunajL); }); });
+          [this] { ui::application::Dispatch([this] { IzracunajLClick(IzracunajL); }); });
 }
 
 void TfrmZavit::IzracunajLClick(QObject* /*Sender*/) {

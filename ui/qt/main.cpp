@@ -13,12 +13,12 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = ui::AnswerCommandLine(argc, argv)) return *answered;
   const std::unique_ptr<QApplication> app = ui::CreateApplication(argc, argv);
   if (!app) return 1;
-  ui::Application::Initialize(*app);
+  ui::application::Initialize(*app);
   std::unique_ptr<TfrmZavit> window;
   try {
     window = std::make_unique<TfrmZavit>();
   } catch (const ui::FormError& failure) {
-    QMessageBox::critical(nullptr, ui::Application::Title(), QString::fromStdString(failure.what()));
+    QMessageBox::critical(nullptr, ui::application::Title(), QString::fromStdString(failure.what()));
     return 1;
   }
   frmZavit = window.get();

@@ -93,20 +93,20 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM l) noexcept {
 
 }  // namespace
 
-std::wstring Application::TitleFromFileName(std::wstring_view path) {
+std::wstring application::TitleFromFileName(std::wstring_view path) {
   const std::size_t separator = path.find_last_of(L"\\/:");
   if (separator != std::wstring_view::npos) path.remove_prefix(separator + 1);
   return FromU16(ui::TitleFromFileName(ToU16(path), WindowsLowerCase));
 }
 
-void Application::Initialize() { StoredTitle() = TitleFromFileName(ExecutablePath()); }
+void application::Initialize() { StoredTitle() = TitleFromFileName(ExecutablePath()); }
 
-const std::wstring& Application::Title() { return StoredTitle(); }
+const std::wstring& application::Title() { return StoredTitle(); }
 
-void Application::ShowException(const std::exception& failure) noexcept {
+void application::ShowException(const std::exception& failure) noexcept {
   try {
     ReleaseCapture();
-    const std::wstring message = Widen(FailureMessage(failure));
+    const std::wstring message = FromUtf8(FailureMessage(failure));
     const std::wstring caption = FromU16(CaptionFromTitle(ToU16(Title())));
     const HWND owner = main_window ? main_window->Handle() : GetActiveWindow();
     const HWND active = GetActiveWindow();
@@ -135,16 +135,25 @@ void Application::ShowException(const std::exception& failure) noexcept {
   }
 }
 
-void Application::ShowStartFailure(const std::exception& failure) noexcept {
+void application::ShowStartFailure(const std::exception& failure) noexcept {
   try {
-    const std::wstring message = Widen(failure.what());
+    const std::wstring message = FromUtf8(failure.what());
     const std::wstring caption = FromU16(CaptionFromTitle(ToU16(Title())));
     MessageBoxW(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP);
   } catch (...) {
   }
 }
 
-int Application::Run(TForm& window, int show_command) {
+void application::Deliver(TForm& window, MSG& message) {
+  // The dialog keys: Tab moves the focus, Enter and Escape come to the
+  // window as IDOK and IDCANCEL instead of going to a field, which would
+  // beep.
+  if (window.Handle() && IsDialogMessageW(window.Handle(), &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+int application::Run(TForm& window, int show_command) {
   main_window = &window;
   ShowWindow(window.Handle(), show_command);
   window.FitVisibleFrame();
@@ -153,12 +162,7 @@ int Application::Run(TForm& window, int show_command) {
   BOOL got = FALSE;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
     if (got == -1) break;
-    if (window.PreTranslate(message)) continue;
-    // The dialog keys: Enter and Escape come to the window as IDOK and
-    // IDCANCEL instead of going to a field, which would beep.
-    if (window.Handle() && IsDialogMessageW(window.Handle(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    Deliver(window, message);
   }
   main_window = nullptr;
   return got == -1 ? 1 : static_cast<int>(message.wParam);

@@ -10,7 +10,7 @@ std::u16string ToU16(std::wstring_view text) { return std::u16string(text.begin(
 
 std::wstring FromU16(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-std::string Narrow(std::wstring_view text) {
+std::string ToUtf8(std::wstring_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
@@ -19,7 +19,7 @@ std::string Narrow(std::wstring_view text) {
   return narrow;
 }
 
-std::wstring Widen(std::string_view text) {
+std::wstring FromUtf8(std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
   const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);

@@ -13,9 +13,9 @@ namespace ui {
 std::u16string ToU16(std::wstring_view text);
 std::wstring FromU16(std::u16string_view text);
 
-// UTF-8 both ways, as a failure's message is held.
-std::string Narrow(std::wstring_view text);
-std::wstring Widen(std::string_view text);
+// UTF-8 both ways, as the form's texts and a failure's message are held.
+std::string ToUtf8(std::wstring_view text);
+std::wstring FromUtf8(std::string_view text);
 
 // The text of a window (a control's contents), all of it.
 std::wstring WindowText(HWND window);

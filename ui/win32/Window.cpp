@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "Accessibility.h"
-#include "Application.h"
 #include "Controls.h"
 #include "Text.h"
 #include "shared/Failure.h"
@@ -37,7 +36,7 @@ RECT Scale(const FormRect& rect, UINT dpi) {
 // screen; Arial stands in for it, which every Windows has and whose metrics
 // (those of the Qt build's Liberation Sans) the form's label widths fit.
 std::wstring Face(const std::string& family) {
-  const std::wstring face = Widen(family);
+  const std::wstring face = FromUtf8(family);
   if (CompareStringOrdinal(face.c_str(), -1, L"System", -1, TRUE) == CSTR_EQUAL) return L"Arial";
   return face;
 }
@@ -83,7 +82,7 @@ struct KindClass {
 };
 
 // Every control is a group of its own, so that the arrow keys do not move
-// the focus; Tab moves it (TForm::PreTranslate).
+// the focus; Tab moves it (the dialog manager).
 KindClass ClassOf(ControlKind kind) {
   switch (kind) {
     case ControlKind::kPicture:
@@ -101,6 +100,19 @@ KindClass ClassOf(ControlKind kind) {
 }
 
 [[noreturn]] void Fail(const std::string& message) { throw FormError(message); }
+
+// The end of the program on a failure where none can be: the window's
+// handling of a message other than a click. Windows shows the message.
+void EndWithFailure(const std::exception& failure) noexcept {
+  std::wstring message = L"Zavit cannot go on: ";
+  try {
+    message += FromUtf8(FailureMessage(failure));
+  } catch (...) {
+    message += L"out of memory.";
+  }
+  FatalAppExitW(0, message.c_str());
+  ExitProcess(3);
+}
 
 // A kind of control as a message names it: "a label (QLabel)".
 std::string KindText(ControlKind kind) {
@@ -121,8 +133,11 @@ std::string KindText(ControlKind kind) {
 
 }  // namespace
 
-TForm::TForm(const Form& form, HINSTANCE instance)
-    : form_(form), class_name_(Widen(form.class_name)), instance_(instance) {
+TForm::TForm(const Form& form, HINSTANCE instance, FailurePresenter present_failure)
+    : form_(form),
+      class_name_(FromUtf8(form.class_name)),
+      instance_(instance),
+      present_failure_(std::move(present_failure)) {
   const std::wstring icon = ResourceName(form_.icon.file);
   if (!FindResourceW(instance_, icon.c_str(), RT_GROUP_ICON))
     Fail("In the window's form, the iconFile of " + form_.name + ", " + form_.icon.file +
@@ -144,7 +159,7 @@ TForm::TForm(const Form& form, HINSTANCE instance)
   dpi_ = GetDpiForSystem();
   const RECT frame = Scale(form_.outer_frame, dpi_);
   const DWORD extended = WS_EX_CONTROLPARENT | (form_.stay_on_top ? WS_EX_TOPMOST : 0);
-  CreateWindowExW(extended, class_name_.c_str(), Widen(form_.title).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+  CreateWindowExW(extended, class_name_.c_str(), FromUtf8(form_.title).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                   frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                   instance_, this);
   if (!window_) Fail("The window cannot be created.");
@@ -200,14 +215,13 @@ void TForm::CreateControls() {
   for (const FormControl& control : form_.controls) {
     const KindClass kind = ClassOf(control.kind);
     const RECT place = Scale(control.geometry, dpi_);
-    HWND window = CreateWindowExW(kind.extended_style, kind.window_class, Widen(control.text).c_str(),
+    HWND window = CreateWindowExW(kind.extended_style, kind.window_class, FromUtf8(control.text).c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_GROUP | kind.style, place.left, place.top,
                                   place.right - place.left, place.bottom - place.top, window_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
+    // A new child stands below its elder siblings: the first control is on
+    // top, and the dialog manager takes them in the form's order.
     if (!window) Fail("The window's control " + control.name + " cannot be created.");
-    // A new child stands below its elder siblings; the form's order puts
-    // later controls on top.
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Created created;
     created.form = &control;
     created.window = window;
@@ -231,7 +245,7 @@ void TForm::CreateControls() {
   std::vector<AccessibleText> texts;
   for (const Created& control : controls_)
     texts.push_back(
-        {control.window, Widen(control.form->accessible_name), Widen(control.form->accessible_description)});
+        {control.window, FromUtf8(control.form->accessible_name), FromUtf8(control.form->accessible_description)});
   Annotate(texts);
 }
 
@@ -312,46 +326,7 @@ const TForm::Created* TForm::Find(HWND window) const {
 
 void TForm::RunClick(HWND button) {
   for (const Click& click : clicks_)
-    if (click.button == button) Dispatch(click.handler, Application::ShowException);
-}
-
-bool TForm::PreTranslate(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || !window_) return false;
-  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-  if (GetKeyState(VK_CONTROL) < 0) return false;
-  MoveFocus(GetKeyState(VK_SHIFT) < 0);
-  return true;
-}
-
-std::vector<HWND> TForm::TabStops() const {
-  std::vector<HWND> stops;
-  for (const std::string& name : form_.tab_order)
-    for (const Created& control : controls_)
-      if (control.form->name == name) stops.push_back(control.window);
-  return stops;
-}
-
-HWND TForm::FirstTabStop() const {
-  const std::vector<HWND> stops = TabStops();
-  return stops.empty() ? nullptr : stops.front();
-}
-
-void TForm::MoveFocus(bool backwards) {
-  const std::vector<HWND> stops = TabStops();
-  if (stops.empty()) return;
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  const auto current = std::find(stops.begin(), stops.end(), GetFocus()) - stops.begin();
-  std::ptrdiff_t at = current == count ? (backwards ? 0 : count - 1) : current;
-  for (std::ptrdiff_t tried = 0; tried < count; ++tried) {
-    at = (at + (backwards ? count - 1 : 1)) % count;
-    HWND next = stops[static_cast<std::size_t>(at)];
-    if (!IsWindowEnabled(next) || !IsWindowVisible(next)) continue;
-    SetFocus(next);
-    // A field reached by Tab has all of its text selected, to be typed over.
-    const Created* control = Find(next);
-    if (control && control->form->kind == ControlKind::kEntryField) SendMessageW(next, EM_SETSEL, 0, -1);
-    return;
-  }
+    if (click.button == button) Dispatch(click.handler, present_failure_);
 }
 
 LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) noexcept {
@@ -363,8 +338,9 @@ LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM w, LPA
   auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form) return DefWindowProcW(window, message, w, l);
   LRESULT result = 0;
-  // No exception crosses the system's frames: a failure of ours is shown.
-  Dispatch([&] { result = form->Handle(message, w, l); }, Application::ShowException);
+  // No exception crosses the system's frames. A click's failure was shown
+  // already; any other ends the program.
+  Dispatch([&] { result = form->Handle(message, w, l); }, EndWithFailure);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     form->window_ = nullptr;
@@ -414,7 +390,7 @@ LRESULT TForm::Handle(UINT message, WPARAM w, LPARAM l) {
         HWND focus = GetFocus();
         if (focus && IsChild(window_, focus)) focus_ = focus;
       } else {
-        if (!focus_ || !IsWindow(focus_)) focus_ = FirstTabStop();
+        if (!focus_ || !IsWindow(focus_)) focus_ = GetNextDlgTabItem(window_, nullptr, FALSE);
         if (focus_ && !HIWORD(w)) SetFocus(focus_);
       }
       return 0;

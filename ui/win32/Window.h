@@ -8,9 +8,16 @@
 //   entry field  EDIT with a sunken border, its palette's background, no
 //                limit on its length
 //   push button  BUTTON BS_PUSHBUTTON, never the default button
-// Later controls stand above earlier ones. Tab and Shift+Tab move through
-// the form's Tab stops and around; Enter and Escape do nothing (unless the
-// form makes a focused button a default one). Nothing follows the window's
+// The controls stand in the form's order, the first on top: the order in
+// which the dialog manager (IsDialogMessage, in the event loop) takes them,
+// so that Tab and Shift+Tab move through the form's Tab stops, which follow
+// that order, and around. (The form's controls do not overlap, so no
+// control hides another whatever their stacking.) Enter and Escape do
+// nothing (unless the form makes a focused button a default one). A failure
+// of a click goes to the window's failure presenter; a failure anywhere else
+// in the window's handling of a message ends the program with its message,
+// since no box may open in the middle of a move or a destruction. Nothing
+// follows the window's
 // size. On a screen of another resolution than 96 to the inch, everything,
 // the outer frame included, is scaled by the ratio, fonts too, and the
 // renderings at twice the resolution are drawn from 192 on; moving to a
@@ -19,6 +26,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,9 +39,12 @@ namespace ui {
 
 class TForm {
  public:
+  // What the window does with the failure of a click: shows it in a box.
+  using FailurePresenter = std::function<void(const std::exception&)>;
+
   // Throws FormError when an image or icon that the form names is missing
   // from the program, or the window cannot be created.
-  TForm(const Form& form, HINSTANCE instance);
+  TForm(const Form& form, HINSTANCE instance, FailurePresenter present_failure);
   virtual ~TForm();
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
@@ -46,17 +57,13 @@ class TForm {
   // the form puts it.
   void FitVisibleFrame();
 
-  // What the event loop asks the window before it dispatches a message:
-  // returns whether the window has handled it (Tab and Shift+Tab).
-  bool PreTranslate(const MSG& message);
-
  protected:
   // The control `name`; throws FormError naming it if the form has no such
   // control or it is of another kind.
   HWND Control(const char* name, ControlKind kind) const;
 
   // Runs `handler` each time the push button `button` is clicked. A failure
-  // that it raises is shown (Application::ShowException), not passed on.
+  // that it raises goes to the failure presenter, not on.
   void OnClick(HWND button, std::function<void()> handler);
 
  private:
@@ -79,14 +86,12 @@ class TForm {
   void ApplyResolution(UINT dpi);
   void ApplyPicture(Created& picture);
   void RunClick(HWND button);
-  std::vector<HWND> TabStops() const;
-  HWND FirstTabStop() const;
-  void MoveFocus(bool backwards);
   const Created* Find(HWND window) const;
 
   Form form_;
   std::wstring class_name_;  // the form's, as Windows takes it
   HINSTANCE instance_;
+  FailurePresenter present_failure_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
   std::vector<Created> controls_;

@@ -2,6 +2,7 @@
 #include "Zavit.h"
 
 #include <string>
+#include <utility>
 
 #include "Text.h"
 #include "shared/Click.h"
@@ -22,8 +23,8 @@ std::wstring ResultText(const std::string& bytes) {
 
 }  // namespace
 
-TfrmZavit::TfrmZavit(const ui::Form& form, HINSTANCE instance)
-    : TForm(form, instance),
+TfrmZavit::TfrmZavit(const ui::Form& form, HINSTANCE instance, FailurePresenter present_failure)
+    : TForm(form, instance, std::move(present_failure)),
       Image1(Control("Image1", ControlKind::kPicture)),
       Label1(Control("Label1", ControlKind::kLabel)),
       Label2(Control("Label2", ControlKind::kLabel)),

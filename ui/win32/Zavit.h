@@ -12,8 +12,9 @@
 
 class TfrmZavit : public ui::TForm {
  public:
-  // Throws ui::FormError, naming the control, when the form lacks one.
-  TfrmZavit(const ui::Form& form, HINSTANCE instance);
+  // Throws ui::FormError, naming the control, when the form lacks one. A
+  // click's failure goes to `present_failure`.
+  TfrmZavit(const ui::Form& form, HINSTANCE instance, FailurePresenter present_failure);
 
   HWND const Image1;
   HWND const Label1;

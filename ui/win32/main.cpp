@@ -23,17 +23,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
   // COM, in this thread alone, for what Windows' accessibility asks of it.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-  ui::Application::Initialize();
+  ui::application::Initialize();
   std::unique_ptr<TfrmZavit> window;
   try {
-    window = std::make_unique<TfrmZavit>(ui::ZavitForm(), instance);
+    window = std::make_unique<TfrmZavit>(ui::ZavitForm(), instance, ui::application::ShowException);
   } catch (const ui::FormError& failure) {
-    ui::Application::ShowStartFailure(failure);
+    ui::application::ShowStartFailure(failure);
     if (SUCCEEDED(com)) CoUninitialize();
     return 1;
   }
   frmZavit = window.get();
-  const int exit_code = ui::Application::Run(*frmZavit, show_command);
+  const int exit_code = ui::application::Run(*frmZavit, show_command);
   frmZavit = nullptr;
   window.reset();
   if (SUCCEEDED(com)) CoUninitialize();
