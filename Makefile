@@ -124,7 +124,7 @@ package:
 	@scripts/arm64.sh package $(JOBS)
 else ifeq ($(ARCH),win64)
 package:
-	@scripts/install-deps.sh run windows
+	@scripts/install-deps.sh windows
 	@cmake --preset package-win64 >/dev/null
 	@cmake --build --preset package-win64 -j $(JOBS) --target zavit_windows_package
 	@for file in build/package-win64/zavit-*-windows-x64*; do echo "package: $$file"; done
@@ -139,7 +139,7 @@ run:
 	@scripts/install-deps.sh run
 	@cmake --preset program >/dev/null
 	@cmake --build --preset program -j $(JOBS)
-	@scripts/run.sh build/program/ui/zavit
+	@build/program/ui/zavit
 
 # The library's speed and the window's start-up; on amd64 also the Windows
 # program's sizes and its start-up under Wine.

@@ -26,7 +26,10 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 
-run="cmake make g++ qt6-base-dev libgl-dev fonts-liberation"
+# What every build needs; the build's own tools (the form's reader) are
+# made with this machine's compiler also where the program is cross-built.
+build="cmake make g++"
+run="$build qt6-base-dev libgl-dev fonts-liberation"
 packages=""
 for word in "$@"; do
   case "$word" in
@@ -47,7 +50,7 @@ for word in "$@"; do
     arm64) packages="$packages mmdebstrap qemu-user" ;;
     # GoogleTest from its sources (googletest), built for Windows with the rest.
     windows)
-      packages="$packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+      packages="$packages $build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
         wine wine64 fonts-wine nsis zip unzip googletest" ;;
     clean-room) packages="$packages mmdebstrap git xvfb xdotool x11-utils openbox wmctrl" ;;
     *) packages="$packages $word" ;;

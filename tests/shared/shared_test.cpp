@@ -86,11 +86,27 @@ TEST(Title, FromTheExecutablesName) {
 
 TEST(Title, CaptionIsItsFirst63Characters) {
   const std::u16string a62(62, u'a');
-  const std::u16string emoji = u"\U0001F600";
-  EXPECT_EQ(ui::CaptionFromTitle(u"Zavit"), u"Zavit");
-  EXPECT_EQ(ui::CaptionFromTitle(a62 + u"bc"), a62 + u"b");
-  EXPECT_EQ(ui::CaptionFromTitle(a62 + emoji + u"c"), a62 + emoji);
-  EXPECT_EQ(ui::CaptionFromTitle(a62 + u"b" + emoji), a62 + u"b");
+  const std::u16string emoji = u"\U0001F600";  // two UTF-16 units, one character
+  std::u16string emoji70;
+  for (int i = 0; i < 70; ++i) emoji70 += emoji;
+  const struct {
+    const char* name;
+    std::u16string title, caption;
+  } cases[] = {
+      {"short", u"Zavit", u"Zavit"},
+      {"empty", u"", u""},
+      {"62 characters", a62, a62},
+      {"63 characters", a62 + u"b", a62 + u"b"},
+      {"64 characters", a62 + u"bc", a62 + u"b"},
+      {"200 characters", std::u16string(200, u'z'), std::u16string(63, u'z')},
+      {"63rd character beyond 16 bits", a62 + emoji + u"c", a62 + emoji},
+      {"64th character beyond 16 bits", a62 + u"b" + emoji, a62 + u"b"},
+      {"characters beyond 16 bits only", emoji70, emoji70.substr(0, 126)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ui::CaptionFromTitle(c.title), c.caption);
+  }
 }
 
 TEST(Failure, MessageEndsWithOneFullStop) {

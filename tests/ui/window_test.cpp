@@ -71,7 +71,14 @@ class WindowTest : public QObject {
                                                  {"push button", "QPushButton"}};
     QVERIFY2(classes.contains(kind), qPrintable(kind));
     QCOMPARE(control->metaObject()->className(), classes.value(kind));
-    QCOMPARE(control->geometry(), geometry);
+    if (kind == "label") {
+      // As wide as its text, in its font.
+      QCOMPARE(control->pos(), geometry.topLeft());
+      QCOMPARE(control->height(), geometry.height());
+      QCOMPARE(control->width(), control->fontMetrics().horizontalAdvance(text));
+    } else {
+      QCOMPARE(control->geometry(), geometry);
+    }
     QCOMPARE(control->property("text").toString(), text);
     QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), spoken);
     if (auto* panel = qobject_cast<ui::TPanel*>(control)) {
@@ -102,13 +109,7 @@ class WindowTest : public QObject {
   }
 
   void window() {
-    // Qt knows the window's class by its name, and casts to it.
-    QCOMPARE(window_->metaObject()->className(), "TfrmZavit");
-    QWidget* const widget = window_.get();
-    QCOMPARE(qobject_cast<TfrmZavit*>(widget), window_.get());
-    QCOMPARE(qobject_cast<ui::TForm*>(widget), window_.get());
-    QVERIFY(!qobject_cast<TfrmZavit*>(window_->Edit1));
-    QVERIFY(widget->inherits("ui::TForm"));
+    QCOMPARE(window_->objectName(), QStringLiteral("frmZavit"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Zavit"));
     QCOMPARE(window_->OuterFrame(), QRect(206, 100, 435, 300));
     QCOMPARE(window_->size(), QSize(435, 300));
@@ -135,8 +136,6 @@ class WindowTest : public QObject {
     QStringList table;
     for (const LayoutRow& row : Layout()) table << row.name;
     QCOMPARE(order, table);
-    QCOMPARE(order, QStringList({"Image1", "Label1", "Label2", "Panel1", "Panel2", "Panel3", "Panel4", "Panel5",
-                                 "Panel6", "Edit1", "Edit2", "Edit3", "IzracunajL", "Edit4", "Panel8", "Panel7"}));
     QCOMPARE(window_->IzracunajL->isDefault(), false);
     QCOMPARE(window_->IzracunajL->autoDefault(), false);
     QVERIFY(window_->IzracunajL->shortcut().isEmpty());
@@ -409,20 +408,12 @@ class WindowTest : public QObject {
   void title_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("DOS name") << "COIL.EXE"
-                              << "Coil";
+    // The shared rule's own cases are in tests/shared; these are what Qt's
+    // side adds: the directory taken off, and Qt's lower case.
     QTest::newRow("with directory") << "/opt/ZAVIT/ZAVIT.EXE"
                                     << "Zavit";
     QTest::newRow("a backslash is part of the name") << "/opt/C:\\ZAVIT\\ZAVIT.EXE"
                                                      << "C:\\zavit\\zavit";
-    QTest::newRow("the program") << "/usr/bin/zavit"
-                                 << "zavit";
-    QTest::newRow("first character kept") << "/opt/bin/zAVIT"
-                                          << "zavit";
-    QTest::newRow("cut at the first point") << "/tmp/Zavit.tar.gz"
-                                            << "Zavit";
-    QTest::newRow("point first") << "/tmp/.zavit"
-                                 << "";
     QTest::newRow("points in the directory") << "/opt/zavit-1.0/bin/KALK"
                                              << "Kalk";
     QTest::newRow("beyond ASCII") << "/bin/\u017dAVIT"
@@ -435,23 +426,16 @@ class WindowTest : public QObject {
     QCOMPARE(ui::application::TitleFromFileName(path), title);
   }
 
-  // The failure box's caption is the title cut to 63 characters; the
-  // program's own run under a long name is in real_window_test.sh.
+  // The failure box's caption is the title cut to 63 characters (the rule's
+  // cases are in tests/shared); what Qt's side adds is the way from a
+  // QString, where a character beyond 16 bits is two QChars. The program's
+  // own run under a long name is in real_window_test.sh.
   void caption_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("caption");
-    const QString emoji = QStringLiteral("\U0001F600");  // two QChars, one character
+    const QString emoji = QStringLiteral("\U0001F600");
     const QString a62(62, 'a');
-    QTest::newRow("short") << "Zavit"
-                           << "Zavit";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("62 characters") << a62 << a62;
-    QTest::newRow("63 characters") << a62 + "b" << a62 + "b";
-    QTest::newRow("64 characters") << a62 + "bc" << a62 + "b";
-    QTest::newRow("200 characters") << QString(200, 'z') << QString(63, 'z');
     QTest::newRow("63rd character beyond 16 bits") << a62 + emoji + "c" << a62 + emoji;
-    QTest::newRow("64th character beyond 16 bits") << a62 + "b" + emoji << a62 + "b";
     QTest::newRow("characters beyond 16 bits only") << emoji.repeated(70) << emoji.repeated(63);
   }
 

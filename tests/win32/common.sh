@@ -112,13 +112,6 @@ focused() {
   if [ -n "$at" ]; then name_at "$at"; else echo "none ($focus)"; fi
 }
 
-# The Tab sequence from the table: its entry fields and button by their
-# place in the tab order, from the second one and around to the first.
-tab_sequence() {
-  printf '%s\n' "$rows" | awk -F'\t' '$2 == "entry field" || $2 == "push button"' | sort -t "$(printf '\t')" -k8,8n |
-    cut -f1 | awk '{ names[NR] = $0 } END { for (i = 2; i <= NR; i++) printf " %s", names[i]; printf " %s\n", names[1] }'
-}
-
 # A real click in the middle of a control.
 click_control() {
   set -- $(row "$1" | cut -f3-6 | tr '\t' ' ') $(field "$main_line" client | tr ',' ' ')
@@ -135,7 +128,7 @@ set_field() {
 }
 
 # Every control against its row in the table, in creation order, which is
-# the stacking order from the bottom (later controls on top):
+# the stacking order from the top (the order in which Tab takes them):
 # class, place and size, text, Tab stop, font, and what the entry fields and
 # the button must not have.
 check_controls() {
@@ -159,9 +152,17 @@ check_controls() {
     [ -z "$font" ] || font="$1 $(($2 * scale))"
     actual_font="$(unquoted "$(field "$line" font)") $(field "$line" height)"
     [ -n "$font" ] || actual_font=""
+    rect=$(field "$line" rect)
+    width=$((width * scale))
+    # A label is as wide as its text in its font (the in-process suite
+    # measures it), not as the table.
+    if [ "$kind" = label ]; then
+      rect=$(echo "$rect" | awk -F, '{ print $1 "," $2 ",*," $4 }')
+      width="*"
+    fi
     check "$name" \
-      "$(unquoted "$(field "$line" class)") $(field "$line" rect) \"$(unquoted "$(field "$line" text)")\" tabstop=$(field "$line" tabstop) default=$(field "$line" default) readonly=$(field "$line" readonly) font=$actual_font visible=$(field "$line" visible)" \
-      "$class $((left * scale)),$((top * scale)),$((width * scale)),$((height * scale)) \"$text\" tabstop=$tabstop default=0 readonly=0 font=$font visible=1"
+      "$(unquoted "$(field "$line" class)") $rect \"$(unquoted "$(field "$line" text)")\" tabstop=$(field "$line" tabstop) default=$(field "$line" default) readonly=$(field "$line" readonly) font=$actual_font visible=$(field "$line" visible)" \
+      "$class $((left * scale)),$((top * scale)),$width,$((height * scale)) \"$text\" tabstop=$tabstop default=0 readonly=0 font=$font visible=1"
     if [ "$kind" = "entry field" ]; then
       limit=$(field "$line" limit)
       # No limit of our own: Wine's default (30000) or Windows' (32767), or more.

@@ -10,8 +10,8 @@
 //     window 0x10020 z=3 class="#32770" title="Zavit" rect=206,100,435,300
 //       frame=206,100,435,300 client=210,129,427,267 topmost=1 enabled=1 visible=1 owner=0x1001e
 //   probe controls HWND    its child controls in stacking order, the
-//                          bottom one first, rectangles relative to its
-//                          client area:
+//                          top one first (the dialog manager's order),
+//                          rectangles relative to its client area:
 //     control 0x10030 id=9 class="Edit" rect=45,25,60,20 text="10" tabstop=1
 //       default=0 readonly=0 limit=30000 font="Arial" height=-11 visible=1
 //       enabled=1 style=0x50010080
@@ -210,8 +210,7 @@ std::wstring FontOf(HWND control, const std::wstring& fonts) {
 
 int Controls(HWND parent) {
   const std::wstring fonts = FontsOf(parent);
-  HWND top = GetWindow(parent, GW_CHILD);
-  for (HWND control = top ? GetWindow(top, GW_HWNDLAST) : nullptr; control; control = GetWindow(control, GW_HWNDPREV)) {
+  for (HWND control = GetWindow(parent, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
     RECT place{};
     GetWindowRect(control, &place);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);

@@ -155,6 +155,33 @@ TEST_F(WindowTest, EnterDoesNotCalculateSpaceOnTheButtonDoes) {
   EXPECT_EQ(TextOf(window_->Edit4), "3.4970");
 }
 
+// A label shows its whole text at every resolution: its font scaled with the
+// screen is wider or narrower than the designed width scaled.
+TEST_F(WindowTest, LabelsAreAsWideAsTheirTextAtEveryResolution) {
+  Open();
+  for (const int dpi : {96, 120, 144, 168, 192}) {
+    SCOPED_TRACE(dpi);
+    RECT frame{206, 100, 206 + MulDiv(435, dpi, 96), 100 + MulDiv(300, dpi, 96)};
+    SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+    for (const HWND label : {window_->Label1, window_->Label2}) {
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+      LOGFONTW described{};
+      GetObjectW(font, sizeof described, &described);
+      EXPECT_EQ(described.lfHeight, -MulDiv(13, dpi, 96));
+      const std::wstring text = ui::WindowText(label);
+      HDC dc = GetDC(label);
+      const HGDIOBJ previous = SelectObject(dc, font);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+      SelectObject(dc, previous);
+      ReleaseDC(label, dc);
+      RECT client{};
+      GetClientRect(label, &client);
+      EXPECT_GE(client.right, extent.cx) << ui::ToUtf8(text);
+    }
+  }
+}
+
 // The box as it stands while it is open, read from a timer of its own
 // modal loop, which then closes it with Return.
 struct Box {

@@ -1,10 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The Windows program's window under Wine, on Xvfb under openbox, driven by
-# real X input and read by the probe as an accessibility tool reads it: the
-# frame and its stacking, every control against the layout table, the
-# click's cases, the keyboard, the failure box, the title rule under another
-# name, and the exit code.
+# real X input and read by the probe as an accessibility tool reads it: what
+# only a real session shows: the frame and its stacking, every control
+# against the layout table, a real click, the failure box above the window,
+# the title rule under another name, and the exit code.
 # Usage: window_test.sh Zavit.exe probe.exe PREFIX layout.tsv
 set -eu
 zavit=$(realpath "$1")
@@ -48,9 +48,10 @@ opened() {
   pause 5
 }
 
-# The click's cases, by a real click on the button: N, D, B, what Edit4
-# holds before (typed into it), what it holds after, and the failure box's
-# message or "-" for none.
+# A real click on the button, typed into the fields with real keys: N, D,
+# B, what Edit4 holds before, what it holds after, and the failure box's
+# message or "-" for none. The click's cases, the keys and the Tab order
+# are the in-process suite's (window_in_process_test.cpp).
 clicks() {
   while IFS='|' read -r n d b before after message; do
     set_field Edit1 "$n"
@@ -78,40 +79,8 @@ clicks() {
     scenario=$1
   done <<EOF
 10|5|5||3.4970|-
-10|2,5|5|typed|0.0000|-
 10|5|0|typed|typed|Floating point division by zero.
-1e39|5|5|typed|typed|Floating point overflow.
-1e19|10|10|typed| 6.99399317271731245E+0036|-
-10|5|-5|typed|-3.4970|-
-100|2|10|38.8|38.7957|-
 EOF
-}
-
-# Enter in a field calculates nothing; Tab walks the table's Tab sequence
-# and around; Space on the focused button calculates.
-keyboard() {
-  set_field Edit1 10
-  set_field Edit2 5
-  set_field Edit3 5
-  set_field Edit4 typed
-  click_control Edit1
-  check "the focus after a click on Edit1" "$(focused)" Edit1
-  xdotool key Return
-  pause 5
-  check "Enter in a field does not calculate" "$(text_of Edit4)|$(box)" "typed|"
-  visited=""
-  for _ in 1 2 3 4 5; do
-    xdotool key Tab
-    pause 2
-    visited="$visited $(focused)"
-  done
-  check "the Tab order" "$visited" "$(tab_sequence)"
-  for _ in 1 2 3; do xdotool key Tab; done
-  pause 2
-  check "the focus" "$(focused)" IzracunajL
-  xdotool key space
-  wait_for_text Edit4 3.4970
-  check "Space on the button calculates" "$(text_of Edit4)" 3.4970
 }
 
 # The failure box, opened by Space on the focused button: owned by the
@@ -176,7 +145,6 @@ start_program "$zavit"
 if [ -n "$main" ]; then
   opened
   clicks "$scenario"
-  keyboard
   failure_box Zavit
   closed
 fi

@@ -99,8 +99,10 @@ TForm::TForm(const Form& form) {
     if (control.own_font) widget->setFont(FontOf(control.font));
     if (!control.accessible_name.empty()) widget->setAccessibleName(Text(control.accessible_name));
     if (!control.accessible_description.empty()) widget->setAccessibleDescription(Text(control.accessible_description));
-    // A picture takes its image's size.
+    // A picture takes its image's size, a label its text's width in its
+    // font (Qt scales both with the screen).
     if (control.kind == ControlKind::kPicture) widget->resize(control.picture.width, control.picture.height);
+    if (control.kind == ControlKind::kLabel) widget->resize(widget->sizeHint().width(), control.geometry.height);
   }
   QWidget* previous = nullptr;
   for (const std::string& name : form.tab_order) {

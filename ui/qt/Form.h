@@ -3,7 +3,8 @@
 // writes for a Designer form makes one: the form's root is the window
 // itself; its controls are created as children in the form's order, which
 // is also their stacking order, each of its kind, place, text, font and
-// colours, and the Tab order is the form's. The form was checked by the
+// colours, and the Tab order is the form's. A label is as wide as its text
+// in its font, whatever width the form gives it. The form was checked by the
 // build; what is checked here is what the program asks of it: that a
 // control the window binds is there, of its kind, and that the images it
 // names are among the program's resources.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Platform.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QByteArray>
+#include <QStringList>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -25,112 +25,74 @@ bool Names(const QByteArray& platforms, const char* name) {
   return false;
 }
 
-// Chooses the platforms to try, before the application is created, and adds
-// the last resort unless the user has chosen it; returns whether it did.
-bool ChoosePlatform() {
-  QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-  // Wayland after X, should the X server not answer.
-  if (platforms.isEmpty()) platforms = qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb;wayland";
-  const bool add = !Names(platforms, kLastResort);
-  if (add) platforms = platforms + ';' + kLastResort;
-  qputenv("QT_QPA_PLATFORM", platforms);
-  return add;
+// Takes "-platform NAME" off the command line: the platform that a user
+// names there is tried as if named in QT_QPA_PLATFORM, with the last resort
+// after it.
+QByteArray TakePlatformArgument(int& argc, char** argv) {
+  QByteArray named;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 && i + 1 < argc) {
+      named = argv[++i];
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argv[kept] = nullptr;
+  argc = kept;
+  return named;
 }
 
-// Standard error, caught in a temporary file for the time of its life, and
-// then passed on unless it is dropped. Qt's platforms and the libraries under
-// them (libwayland, libxcb) write to it as each fails; only the last word
-// matters. Without a temporary file it is not caught.
-class CaughtStandardError {
- public:
-  CaughtStandardError() : file_(std::tmpfile()) {
-    if (!file_) return;
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    if (saved_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) {
-      Release(false);
-      return;
-    }
-    current_ = this;
+// The platforms to try: the user's choice, or X where a display is named
+// and Wayland where a compositor may be (after X, should the X server not
+// answer). Nothing where there is nothing to try: libwayland, asked for a
+// compositor without a runtime directory to find it in, would say so on
+// standard error itself.
+QByteArray ChoosePlatforms(int& argc, char** argv) {
+  QByteArray platforms = TakePlatformArgument(argc, argv);
+  if (platforms.isEmpty()) platforms = qgetenv("QT_QPA_PLATFORM");
+  if (platforms.isEmpty()) {
+    QByteArrayList found;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) found << "xcb";
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+      found << "wayland";
+    platforms = found.join(';');
   }
-  ~CaughtStandardError() { Release(true); }
-  CaughtStandardError(const CaughtStandardError&) = delete;
-  CaughtStandardError& operator=(const CaughtStandardError&) = delete;
+  return platforms;
+}
 
-  // Gives standard error back; what was written to it meanwhile follows if
-  // `pass_on`.
-  void Release(bool pass_on) {
-    if (current_ == this) current_ = nullptr;
-    if (!file_) return;
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-      saved_ = -1;
-      if (pass_on) PassOn();
-    }
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+// What Qt says while it tries each platform: why one that cannot start does
+// not, which matters only if the one that starts is not the last resort.
+// Kept until the application has its platform.
+QStringList held_messages;
 
-  // The one that is catching, if any.
-  static CaughtStandardError* Current() { return current_; }
-
- private:
-  void PassOn() {
-    const int fd = fileno(file_);
-    if (lseek(fd, 0, SEEK_SET) != 0) return;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
-      for (ssize_t at = 0; at < got;) {
-        const ssize_t put = write(STDERR_FILENO, buffer + at, static_cast<std::size_t>(got - at));
-        if (put <= 0) return;
-        at += put;
-      }
-    }
-  }
-
-  static inline CaughtStandardError* current_ = nullptr;
-  std::FILE* file_;
-  int saved_ = -1;
-};
-
-// The handler of Qt's messages before the application is created.
-QtMessageHandler previous_handler = nullptr;
-
-// Qt's messages while the application is created. A fatal one is its
-// failure to start any platform, after which Qt calls abort(); that happens
-// where the user names a platform with -platform, which no last resort
-// follows, or where the last resort itself is missing. Exits at once
-// instead, as a failure to open the window and not as a crash; std::exit
-// would run the destructors of a half-made application.
-void FatalMeansNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    if (previous_handler) previous_handler(type, context, message);
-    return;
-  }
-  if (CaughtStandardError* caught = CaughtStandardError::Current()) caught->Release(false);
-  std::fputs(kNoDisplay, stderr);
-  std::_Exit(1);
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  held_messages << qFormatLogMessage(type, context, message);
 }
 
 }  // namespace
 
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv) {
-  const bool last_resort_added = ChoosePlatform();
-  std::unique_ptr<QApplication> app;
-  {
-    CaughtStandardError caught;
-    previous_handler = qInstallMessageHandler(FatalMeansNoDisplay);
-    app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous_handler);
-    if (!last_resort_added || QGuiApplication::platformName() != QLatin1String(kLastResort)) return app;
-    app.reset();  // what it says as it ends is dropped too
-    caught.Release(false);
+  QByteArray platforms = ChoosePlatforms(argc, argv);
+  if (platforms.isEmpty()) {
+    std::fputs(kNoDisplay, stderr);
+    return nullptr;
   }
-  std::fputs(kNoDisplay, stderr);
-  return nullptr;
+  // The last resort after them, unless the user has chosen it.
+  const bool last_resort_added = !Names(platforms, kLastResort);
+  if (last_resort_added) platforms += QByteArray(";") + kLastResort;
+  qputenv("QT_QPA_PLATFORM", platforms);
+
+  const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  const QStringList said = std::exchange(held_messages, {});
+  if (last_resort_added && QGuiApplication::platformName() == QLatin1String(kLastResort)) {
+    std::fputs(kNoDisplay, stderr);
+    return nullptr;
+  }
+  for (const QString& message : said) std::fprintf(stderr, "%s\n", qPrintable(message));
+  return app;
 }
 
 }  // namespace ui

@@ -17,9 +17,9 @@ class QApplication;
 
 namespace ui {
 
-// Creates the application on the chosen platform. Returns nothing when
-// there is no display, having said so on standard error (or, where the
-// user's -platform fails, says so and exits with code 1 at once): what the
+// Creates the application on the chosen platform (a platform named with
+// -platform is taken off the command line and chosen so). Returns nothing
+// when there is no display, having said so on standard error: what the
 // platforms said on the way is dropped then, and passed on otherwise.
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv);
 

@@ -240,8 +240,10 @@ std::string WebStyle(const Form& form) {
   out += "#" + form.name + " { width: " + Px(form.outer_frame.width) + "; height: " + Px(form.outer_frame.height) +
          "; font-family: " + CssFamily(form.font.family) + "; font-size: " + Px(form.font.height) + "; }\n";
   for (const FormControl& c : form.controls) {
-    out += "#" + c.name + " { left: " + Px(c.geometry.left) + "; top: " + Px(c.geometry.top) +
-           "; width: " + Px(c.geometry.width) + "; height: " + Px(c.geometry.height) + ";";
+    // A label is as wide as its text, on one line.
+    const std::string width = c.kind == ControlKind::kLabel ? "max-content; white-space: nowrap" : Px(c.geometry.width);
+    out += "#" + c.name + " { left: " + Px(c.geometry.left) + "; top: " + Px(c.geometry.top) + "; width: " + width +
+           "; height: " + Px(c.geometry.height) + ";";
     if (c.own_font) out += " font-family: " + CssFamily(c.font.family) + "; font-size: " + Px(c.font.height) + ";";
     if (c.background) out += " background-color: " + CssColour(*c.background) + ";";
     out += " }\n";

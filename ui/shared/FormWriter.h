@@ -21,7 +21,7 @@ std::string WebPage(const Form& form, std::string_view page);
 
 // The style sheet that puts the window's controls at their places, in
 // their fonts and colours: one rule for the window (#frmZavit: its size and
-// font), one for each control (#Edit1).
+// font), one for each control (#Edit1). A label is as wide as its text.
 std::string WebStyle(const Form& form);
 
 }  // namespace ui

@@ -55,6 +55,19 @@ std::wstring ResourceName(std::string_view file) {
   return name;
 }
 
+// The width of a control's text in `font`, in pixels.
+int TextWidth(HWND control, HFONT font) {
+  const std::wstring text = WindowText(control);
+  HDC dc = GetDC(control);
+  if (!dc) return 0;
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
 COLORREF ColourOf(const FormColour& colour) {
   return RGB(static_cast<BYTE>(colour.red), static_cast<BYTE>(colour.green), static_cast<BYTE>(colour.blue));
 }
@@ -264,7 +277,10 @@ void TForm::ApplyResolution(UINT dpi) {
       found = made.end() - 1;
     }
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(found->second), TRUE);
-    const RECT place = Scale(control.form->geometry, dpi_);
+    RECT place = Scale(control.form->geometry, dpi_);
+    // A label is as wide as its text in its font at this resolution, which
+    // need not be the designed width scaled.
+    if (control.form->kind == ControlKind::kLabel) place.right = place.left + TextWidth(control.window, found->second);
     SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (control.form->kind == ControlKind::kPicture) ApplyPicture(control);

@@ -3,7 +3,7 @@
 // form's caption, outer frame, icon and stacking, and its controls as
 // children in the form's order, each of its kind, font and colours:
 //   picture      STATIC SS_BITMAP, the bitmap for the screen's resolution
-//   label        STATIC
+//   label        STATIC, as wide as its text in its font
 //   caption box  STATIC SS_OWNERDRAW, drawn by DrawCaptionBox
 //   entry field  EDIT with a sunken border, its palette's background, no
 //                limit on its length
