@@ -10,12 +10,9 @@ build="$top/build/fuzz"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 status=0
-for target in text_to_real_fuzz real_to_text_fuzz inductance_fuzz click_fuzz x87_click_fuzz; do
-  # x87_click_fuzz is built only where the x87 unit is.
-  if [ ! -x "$build/fuzz/$target" ]; then
-    echo "$target: not built for this processor"
-    continue
-  fi
+# The build lists its targets (x87_click_fuzz only where the x87 unit is).
+targets=$(cat "$build/fuzz/targets")
+for target in $targets; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   log="$build/$target.log"
