@@ -22,6 +22,7 @@
 #include "calc/fp_error.h"
 #include "calc/powers_of_ten.h"
 #include "calc/real48.h"
+#include "calc/real48_format.h"
 #include "calc/text.h"
 
 namespace calc::x87 {
@@ -65,8 +66,8 @@ class Scope {
   std::uint16_t saved_flags_;
 };
 
-long double Load(Real48 value) { return Fenced(LongDoubleOf(Widen(value))); }
-Real48 Store(long double value) { return Narrow(ExtendedOf(Fenced(value))); }
+long double Load(Real48 value) { return Fenced(LongDoubleOf(internal::Widen(value))); }
+Real48 Store(long double value) { return internal::Narrow(ExtendedOf(Fenced(value))); }
 
 long double SquareRoot(long double value) noexcept {
   asm volatile("fsqrt" : "+t"(value));
@@ -128,7 +129,7 @@ Real48 TextToReal(std::string_view text) {
 }
 
 Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
-  constexpr long double kTurns = LongDoubleOf(Widen(Real48{{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}}));
+  constexpr long double kTurns = LongDoubleOf(internal::Widen(Real48{{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}}));
   constexpr long double kAreaFactor = LongDoubleOf({0xC8F5C28F5C28F5C3, 0x3FFE});
   const Scope unit;
   const long double n = Load(N), d = Load(D), b = Load(B);
@@ -161,7 +162,7 @@ LeadingDigits ToDigits(Extended magnitude) {
 }  // namespace
 
 std::string RealToText(Real48 value, int width, int decimals) {
-  const Extended x = Widen(value);
+  const Extended x = internal::Widen(value);
   return DigitsToText(SignOf(x), ToDigits(Magnitude(x)), width, decimals);
 }
 
