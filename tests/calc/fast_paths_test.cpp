@@ -26,6 +26,8 @@
 namespace calc {
 namespace {
 
+using reference::SixBytes;
+
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
 template <class Operation>
