@@ -101,13 +101,13 @@ inline std::size_t Next(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : 
 // caller that has done any inexact x87 arithmetic already has the inexact
 // flag raised, so nothing changes: the common case, which the x87 rows set up.
 struct InSoftware {
-  static constexpr calc::ClickRoutines kRoutines = calc::kLibrary;
+  static constexpr reference::ClickRoutines kRoutines = reference::kLibrary;
   static constexpr bool kOnTheUnit = false;
 };
 
 #if ZAVIT_X87_UNIT
 struct OnX87 {
-  static constexpr calc::ClickRoutines kRoutines = calc::kX87Click;
+  static constexpr reference::ClickRoutines kRoutines = reference::kX87Click;
   static constexpr bool kOnTheUnit = true;
 };
 #endif
@@ -376,7 +376,7 @@ int Differences() {
   }
   int differences = 0;
   for (const Coil& c : clicks) {
-    if (calc::Click(calc::kX87Click, c.n, c.d, c.b) != calc::Click(calc::kLibrary, c.n, c.d, c.b)) {
+    if (reference::Click(reference::kX87Click, c.n, c.d, c.b) != reference::Click(reference::kLibrary, c.n, c.d, c.b)) {
       std::fprintf(stderr, "the unit and the library differ on N \"%s\", D \"%s\", B \"%s\"\n", c.n.c_str(),
                    c.d.c_str(), c.b.c_str());
       ++differences;

@@ -3,6 +3,7 @@
 
 #include "calc/fp_error.h"
 #include "calc/inductance_formula.h"
+#include "calc/real48_format.h"
 #include "calc/soft_extended.h"
 
 namespace calc {
@@ -10,7 +11,7 @@ namespace {
 
 // 0.0126 as a six-byte real: 0.012600000000006162...
 constexpr Real48 kTurnsConstant = {{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}};
-constexpr Extended kTurns = Widen(kTurnsConstant);
+constexpr Extended kTurns = internal::Widen(kTurnsConstant);
 // The extended value nearest to 0.785, which stands for pi / 4.
 constexpr Extended kAreaFactor = {0xC8F5C28F5C28F5C3, 0x3FFE};
 constexpr Extended kOne = ExactInteger(1);
@@ -57,22 +58,22 @@ struct OfNormals {
 // The steps, in their order and grouping, on either arithmetic.
 template <class Arithmetic>
 Real48 Formula(Real48 N, Real48 D, Real48 B, Arithmetic& arithmetic) {
-  const Extended n = Widen(N);
-  const Extended d = Widen(D);
-  const Extended b = Widen(B);
+  const Extended n = internal::Widen(N);
+  const Extended d = internal::Widen(D);
+  const Extended b = internal::Widen(B);
 
   // The area and root terms are stored as six-byte reals and read again.
   // D * D is the same in both, bits and flags: computed once.
   const Extended d_squared = arithmetic.Multiply(d, d);
-  const Extended area = NarrowAndWiden(arithmetic.Multiply(d_squared, kAreaFactor));
+  const Extended area = internal::NarrowAndWiden(arithmetic.Multiply(d_squared, kAreaFactor));
 
   const Extended ratio = arithmetic.Divide(d_squared, arithmetic.Multiply(b, b));
   arithmetic.CheckRatio();
-  const Extended root = NarrowAndWiden(arithmetic.SquareRoot(arithmetic.Add(ratio, kOne)));
+  const Extended root = internal::NarrowAndWiden(arithmetic.SquareRoot(arithmetic.Add(ratio, kOne)));
 
   const Extended numerator = arithmetic.Multiply(area, arithmetic.Multiply(arithmetic.Multiply(n, n), kTurns));
   const Extended denominator = arithmetic.Multiply(root, b);
-  return Narrow(arithmetic.Divide(numerator, denominator));
+  return internal::Narrow(arithmetic.Divide(numerator, denominator));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "calc/decimal_text.h"
 #include "calc/extended.h"
 #include "calc/powers_of_ten.h"
+#include "calc/real48_format.h"
 
 namespace calc {
 namespace {
@@ -34,7 +35,7 @@ LeadingDigits ToDigits(Extended magnitude) {
 }  // namespace
 
 std::string RealToText(Real48 value, int width, int decimals) {
-  const Extended x = Widen(value);
+  const Extended x = internal::Widen(value);
   return DigitsToText(SignOf(x), ToDigits(Magnitude(x)), width, decimals);
 }
 

@@ -7,6 +7,7 @@
 
 #include "calc/decimal_scan.h"
 #include "calc/powers_of_ten.h"
+#include "calc/real48_format.h"
 
 namespace calc {
 namespace {
@@ -60,7 +61,7 @@ Real48 TextToReal(std::string_view text) {
   if (text.empty()) return Real48{};
   soft::Flags flags;
   const std::optional<Extended> value = Scan(flags, text);
-  return value ? Narrow(*value) : Real48{};
+  return value ? internal::Narrow(*value) : Real48{};
 }
 
 }  // namespace calc

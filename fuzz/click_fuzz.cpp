@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (text.size() < 6 || text.size() > 255) fuzz::Fail("a result text of an impossible length");
     } catch (const calc::EMathError&) {
     }
-    shown = calc::Click(calc::kLibrary, n, d, b);
-    all_digits = calc::Click(calc::kLibrary, n, d, b, 0, calc::kMaxDecimals);
+    shown = reference::Click(reference::kLibrary, n, d, b);
+    all_digits = reference::Click(reference::kLibrary, n, d, b, 0, calc::kMaxDecimals);
   });
-  if (shown != calc::Click(calc::kExactModel, n, d, b) ||
-      all_digits != calc::Click(calc::kExactModel, n, d, b, 0, calc::kMaxDecimals))
+  if (shown != reference::Click(reference::kExactModel, n, d, b) ||
+      all_digits != reference::Click(reference::kExactModel, n, d, b, 0, calc::kMaxDecimals))
     fuzz::Fail("the library and the exact model differ");
   return 0;
 }

@@ -29,7 +29,7 @@ using Environment = std::uint16_t;
 
 // The environment between the calls, which WithEnvironment restores: a
 // 64-bit significand, nearest, every exception masked.
-inline constexpr Environment kPlainEnvironment = calc::x87::kControlWord;
+inline constexpr Environment kPlainEnvironment = reference::x87::kControlWord;
 
 // A caller's control word chosen by one input byte: any rounding and any
 // precision, every exception masked.
@@ -39,8 +39,8 @@ inline Environment CallersEnvironment(std::uint8_t choice) {
   return static_cast<std::uint16_t>(0x007F | precision | rounding);
 }
 
-inline void SetEnvironment(Environment word) { calc::x87::SetControlWord(word); }
-inline Environment CurrentEnvironment() { return calc::x87::ControlWord(); }
+inline void SetEnvironment(Environment word) { reference::x87::SetControlWord(word); }
+inline Environment CurrentEnvironment() { return reference::x87::ControlWord(); }
 
 #else
 

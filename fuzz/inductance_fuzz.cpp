@@ -19,7 +19,7 @@ namespace {
 // L's six bytes, or the failure's message.
 std::string Formula(calc::Real48 (*calculate)(calc::Real48, calc::Real48, calc::Real48), const calc::Real48 (&in)[3]) {
   try {
-    return calc::SixBytes(calculate(in[0], in[1], in[2]));
+    return reference::SixBytes(calculate(in[0], in[1], in[2]));
   } catch (const calc::EMathError& failure) {
     return failure.what();
   }
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string library;
   fuzz::WithEnvironment(fuzz::CallersEnvironment(data[18]),
                         [&] { library = Formula(calc::CalculateInductance, inputs); });
-  if (library != Formula(calc::model::CalculateInductance, inputs))
+  if (library != Formula(reference::model::CalculateInductance, inputs))
     fuzz::Fail("the library and the exact model differ");
   return 0;
 }

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool exponent_form = text.find('E') != std::string::npos;
   if (decimals == 4 && width <= 255 && !exponent_form && !IsFixedWithFourDecimals(text))
     fuzz::Fail("not blanks, digits, a point and four decimals");
-  if (text != calc::model::RealToText(value, width, decimals) ||
-      all_digits != calc::model::RealToText(value, 0, calc::kMaxDecimals))
+  if (text != reference::model::RealToText(value, width, decimals) ||
+      all_digits != reference::model::RealToText(value, 0, calc::kMaxDecimals))
     fuzz::Fail("the library and the exact model differ");
   return 0;
 }

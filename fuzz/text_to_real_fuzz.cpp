@@ -18,7 +18,7 @@ namespace {
 // The six bytes, or the failure's message.
 std::string Scan(calc::Real48 (*text_to_real)(std::string_view), std::string_view text) {
   try {
-    return calc::SixBytes(text_to_real(text));
+    return reference::SixBytes(text_to_real(text));
   } catch (const calc::EOverflow& failure) {
     return failure.what();
   }
@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WithEnvironment(fuzz::kPlainEnvironment, [&] { plain = Scan(calc::TextToReal, text); });
   fuzz::WithEnvironment(caller, [&] { with_caller = Scan(calc::TextToReal, text); });
   if (plain != with_caller) fuzz::Fail("the caller's environment changed the result");
-  if (plain != Scan(calc::model::TextToReal, text)) fuzz::Fail("the library and the exact model differ");
+  if (plain != Scan(reference::model::TextToReal, text)) fuzz::Fail("the library and the exact model differ");
   return 0;
 }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string texts[3] = {input.ConsumeRandomLengthString(300), input.ConsumeRandomLengthString(300),
                                 input.ConsumeRemainingBytesAsString()};
 
-  const auto click = [&](const calc::ClickRoutines& routines) {
+  const auto click = [&](const reference::ClickRoutines& routines) {
     std::string out;
     calc::Real48 values[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     return out + "|" + routines.real_to_text(own, width, decimals);
   };
-  if (click(calc::kX87Click) != click(calc::kLibrary)) fuzz::Fail("the library and the click on the unit differ");
+  if (click(reference::kX87Click) != click(reference::kLibrary))
+    fuzz::Fail("the library and the click on the unit differ");
   return 0;
 }

@@ -16,18 +16,18 @@
 
 #include "calc/calc.h"
 
-namespace calc {
+namespace reference {
 
 struct ClickRoutines {
-  Real48 (*text_to_real)(std::string_view text);
-  Real48 (*calculate_inductance)(Real48 N, Real48 D, Real48 B);
-  std::string (*real_to_text)(Real48 value, int width, int decimals);
+  calc::Real48 (*text_to_real)(std::string_view text);
+  calc::Real48 (*calculate_inductance)(calc::Real48 N, calc::Real48 D, calc::Real48 B);
+  std::string (*real_to_text)(calc::Real48 value, int width, int decimals);
 };
 
-inline constexpr ClickRoutines kLibrary = {TextToReal, CalculateInductance, RealToText};
+inline constexpr ClickRoutines kLibrary = {calc::TextToReal, calc::CalculateInductance, calc::RealToText};
 
 // The six bytes in hexadecimal, byte 0 first.
-inline std::string SixBytes(Real48 value) {
+inline std::string SixBytes(calc::Real48 value) {
   char text[18];
   std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", value.bytes[0], value.bytes[1], value.bytes[2],
                 value.bytes[3], value.bytes[4], value.bytes[5]);
@@ -40,19 +40,19 @@ inline std::string Click(const ClickRoutines& routines, std::string_view n, std:
                          int width = 4, int decimals = 4) {
   std::string line;
   try {
-    const Real48 N = routines.text_to_real(n);
+    const calc::Real48 N = routines.text_to_real(n);
     line += SixBytes(N) + " | ";
-    const Real48 D = routines.text_to_real(d);
+    const calc::Real48 D = routines.text_to_real(d);
     line += SixBytes(D) + " | ";
-    const Real48 B = routines.text_to_real(b);
+    const calc::Real48 B = routines.text_to_real(b);
     line += SixBytes(B) + " | ";
-    const Real48 L = routines.calculate_inductance(N, D, B);
+    const calc::Real48 L = routines.calculate_inductance(N, D, B);
     line += SixBytes(L) + " | ";
     line += routines.real_to_text(L, width, decimals);
-  } catch (const EMathError& failure) {
+  } catch (const calc::EMathError& failure) {
     line += failure.what();
   }
   return line;
 }
 
-}  // namespace calc
+}  // namespace reference

@@ -11,7 +11,7 @@
 #include "calc/fp_error.h"
 #include "calc/text.h"
 
-namespace calc::model {
+namespace reference::model {
 
 // ---------------------------------------------------------------------------
 // Exact values and their rounding.
@@ -186,7 +186,7 @@ constexpr Six kZero = {true, false, {0, 0}};
 
 }  // namespace
 
-Six SixOf(Real48 value) {
+Six SixOf(calc::Real48 value) {
   if (value.bytes[0] == 0) return kZero;
   std::uint64_t fraction = value.bytes[5] & 0x7F;
   for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | value.bytes[i];
@@ -194,9 +194,9 @@ Six SixOf(Real48 value) {
   return {false, (value.bytes[5] & 0x80) != 0, {top << 24, value.bytes[0] - kBias - 39 - 24}};
 }
 
-Real48 BytesOf(const Six& six) {
-  if (six.zero) return Real48{};
-  Real48 r{};
+calc::Real48 BytesOf(const Six& six) {
+  if (six.zero) return calc::Real48{};
+  calc::Real48 r{};
   const std::uint64_t top = six.value.significand >> 24;
   r.bytes[0] = static_cast<std::uint8_t>(six.value.exponent + 63 + kBias);
   for (int i = 1; i <= 5; ++i) r.bytes[i] = static_cast<std::uint8_t>(top >> (8 * (i - 1)));
@@ -285,7 +285,7 @@ std::optional<Form> ReadForm(std::string_view text) {
 }  // namespace
 
 std::optional<Six> ScanModel(std::string_view text) {
-  const std::optional<Form> form = ReadForm(text.substr(0, kMaxTextLength));
+  const std::optional<Form> form = ReadForm(text.substr(0, calc::kMaxTextLength));
   if (!form) return kZero;
   // v = v * 10 + digit, two rounded operations each; nothing while v is 0.
   std::optional<Exact> v;
@@ -394,8 +394,8 @@ std::string TextOfDigits(bool negative, std::string digits, int e10, int width, 
   // Blanks on the left up to the width, then the first kMaxTextLength
   // characters (so never more blanks than those).
   const int size = static_cast<int>(text.size());
-  if (width > size) text.insert(0, static_cast<std::size_t>(std::min(width - size, kMaxTextLength)), ' ');
-  return text.substr(0, kMaxTextLength);
+  if (width > size) text.insert(0, static_cast<std::size_t>(std::min(width - size, calc::kMaxTextLength)), ' ');
+  return text.substr(0, calc::kMaxTextLength);
 }
 
 std::string TextModel(const Six& value, int width, int decimals) {
@@ -407,27 +407,27 @@ std::string TextModel(const Six& value, int width, int decimals) {
 // ---------------------------------------------------------------------------
 // The routines of the click.
 
-Real48 TextToReal(std::string_view text) {
+calc::Real48 TextToReal(std::string_view text) {
   const std::optional<Six> value = ScanModel(text);
-  if (!value) throw EOverflow();
+  if (!value) throw calc::EOverflow();
   return BytesOf(*value);
 }
 
-Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
+calc::Real48 CalculateInductance(calc::Real48 N, calc::Real48 D, calc::Real48 B) {
   const Six n = SixOf(N), d = SixOf(D), b = SixOf(B);
   if (b.zero) {
     // The area term is stored before the quotient D^2 / B^2 is taken.
-    if (!AreaModel(d)) throw EOverflow();
-    if (d.zero) throw EInvalidOp();  // 0 / 0
-    throw EZeroDivide();
+    if (!AreaModel(d)) throw calc::EOverflow();
+    if (d.zero) throw calc::EInvalidOp();  // 0 / 0
+    throw calc::EZeroDivide();
   }
   const std::optional<Six> L = InductanceModel(n, d, b);
-  if (!L) throw EOverflow();
+  if (!L) throw calc::EOverflow();
   return BytesOf(*L);
 }
 
-std::string RealToText(Real48 value, int width, int decimals) {
-  return TextModel(SixOf(value), width, std::clamp(decimals, 0, kMaxDecimals));
+std::string RealToText(calc::Real48 value, int width, int decimals) {
+  return TextModel(SixOf(value), width, std::clamp(decimals, 0, calc::kMaxDecimals));
 }
 
-}  // namespace calc::model
+}  // namespace reference::model

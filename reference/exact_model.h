@@ -28,7 +28,7 @@
 #include "calc/real48.h"
 #include "click.h"
 
-namespace calc::model {
+namespace reference::model {
 
 __extension__ using Wide = unsigned __int128;
 
@@ -69,8 +69,8 @@ struct Six {
   Exact value;
 };
 
-Six SixOf(Real48 value);
-Real48 BytesOf(const Six& six);
+Six SixOf(calc::Real48 value);
+calc::Real48 BytesOf(const Six& six);
 
 // The narrow: zero below 2^-128; else the top 40 bits, plus one when the
 // next bit is set; a carry out of the 40 bits moves one binade up. Returns
@@ -102,15 +102,15 @@ std::string TextModel(const Six& value, int width, int decimals);
 
 // The routines of the click. TextToReal may throw EOverflow;
 // CalculateInductance EOverflow, EZeroDivide or EInvalidOp.
-Real48 TextToReal(std::string_view text);
-Real48 CalculateInductance(Real48 N, Real48 D, Real48 B);
-std::string RealToText(Real48 value, int width, int decimals);
+calc::Real48 TextToReal(std::string_view text);
+calc::Real48 CalculateInductance(calc::Real48 N, calc::Real48 D, calc::Real48 B);
+std::string RealToText(calc::Real48 value, int width, int decimals);
 
-}  // namespace calc::model
+}  // namespace reference::model
 
-namespace calc {
+namespace reference {
 
 // The model as a click (click.h): Click(kExactModel, "10", "5", "5").
 inline constexpr ClickRoutines kExactModel = {model::TextToReal, model::CalculateInductance, model::RealToText};
 
-}  // namespace calc
+}  // namespace reference

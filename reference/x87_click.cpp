@@ -22,14 +22,26 @@
 #include "calc/fp_error.h"
 #include "calc/powers_of_ten.h"
 #include "calc/real48.h"
+#include "calc/real48_format.h"
 #include "calc/text.h"
 
-namespace calc::x87 {
+namespace reference::x87 {
+
+// The library's types, and its own steps that the click on the unit shares:
+// the scan's grammar and the result text's layout.
+using calc::DigitsToText;
+using calc::EstimateDecimalExponent;
+using calc::Extended;
+using calc::LeadingDigits;
+using calc::Real48;
+using calc::ScannedNumber;
+using calc::ScanNumber;
+
 namespace {
 
 // The flags that make a routine fail, which it must not find raised by its
 // caller.
-constexpr std::uint16_t kFailingFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+constexpr std::uint16_t kFailingFlags = calc::kInvalidFlag | calc::kZeroDivideFlag | calc::kOverflowFlag;
 
 // Installs the routines' arithmetic (kControlWord), with the flags that they
 // read cleared. On leaving, also by a throw, it gives back the caller's
@@ -65,8 +77,8 @@ class Scope {
   std::uint16_t saved_flags_;
 };
 
-long double Load(Real48 value) { return Fenced(LongDoubleOf(Widen(value))); }
-Real48 Store(long double value) { return Narrow(ExtendedOf(Fenced(value))); }
+long double Load(Real48 value) { return Fenced(LongDoubleOf(calc::internal::Widen(value))); }
+Real48 Store(long double value) { return calc::internal::Narrow(ExtendedOf(Fenced(value))); }
 
 long double SquareRoot(long double value) noexcept {
   asm volatile("fsqrt" : "+t"(value));
@@ -80,7 +92,7 @@ long double RoundToInteger(long double value) noexcept {
 constexpr std::array<long double, 8> kSmallPowers = {1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
 constexpr std::array<long double, 10> kBinaryPowers = [] {
   std::array<long double, 10> powers{};
-  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = LongDoubleOf(kBinaryPowerBits[j]);
+  for (std::size_t j = 0; j < powers.size(); ++j) powers[j] = LongDoubleOf(calc::kBinaryPowerBits[j]);
   return powers;
 }();
 
@@ -113,14 +125,14 @@ std::optional<long double> Scan(const Scope& unit, std::string_view text) {
   if (!number) return std::nullopt;
   value = ScaleByPowerOfTen(value, number->exponent - number->fraction_digits);
   if (number->negative) value = -value;
-  if (unit.Flags(value) & (kOverflowFlag | kInvalidFlag)) return std::nullopt;
+  if (unit.Flags(value) & (calc::kOverflowFlag | calc::kInvalidFlag)) return std::nullopt;
   return value;
 }
 
 }  // namespace
 
 Real48 TextToReal(std::string_view text) {
-  text = text.substr(0, kMaxTextLength);
+  text = text.substr(0, calc::kMaxTextLength);
   if (text.empty()) return Real48{};
   const Scope unit;
   const std::optional<long double> value = Scan(unit, text);
@@ -128,15 +140,15 @@ Real48 TextToReal(std::string_view text) {
 }
 
 Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
-  constexpr long double kTurns = LongDoubleOf(Widen(Real48{{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}}));
+  constexpr long double kTurns = LongDoubleOf(calc::internal::Widen(Real48{{0x7A, 0x7F, 0xFB, 0x3A, 0x70, 0x4E}}));
   constexpr long double kAreaFactor = LongDoubleOf({0xC8F5C28F5C28F5C3, 0x3FFE});
   const Scope unit;
   const long double n = Load(N), d = Load(D), b = Load(B);
   const Real48 area = Store((d * d) * kAreaFactor);
   const long double ratio = (d * d) / (b * b);
   const std::uint16_t flags = unit.Flags(ratio);
-  if (flags & kInvalidFlag) throw EInvalidOp();
-  if (flags & kZeroDivideFlag) throw EZeroDivide();
+  if (flags & calc::kInvalidFlag) throw calc::EInvalidOp();
+  if (flags & calc::kZeroDivideFlag) throw calc::EZeroDivide();
   const Real48 root = Store(SquareRoot(ratio + 1));
   const long double numerator = Load(area) * ((n * n) * kTurns);
   const long double denominator = Load(root) * b;
@@ -146,23 +158,23 @@ Real48 CalculateInductance(Real48 N, Real48 D, Real48 B) {
 namespace {
 
 LeadingDigits ToDigits(Extended magnitude) {
-  if (ExponentOf(magnitude) == 0) return {0, 0};
+  if (calc::ExponentOf(magnitude) == 0) return {0, 0};
   const Scope unit;
-  int exponent = EstimateDecimalExponent(ExponentOf(magnitude) - kExtendedBias);
+  int exponent = EstimateDecimalExponent(calc::ExponentOf(magnitude) - calc::kExtendedBias);
   long double scaled =
-      RoundToInteger(ScaleByPowerOfTen(Fenced(LongDoubleOf(magnitude)), kSignificantDigits - 1 - exponent));
-  if (kDigitLimit <= scaled) {
+      RoundToInteger(ScaleByPowerOfTen(Fenced(LongDoubleOf(magnitude)), calc::kSignificantDigits - 1 - exponent));
+  if (calc::kDigitLimit <= scaled) {
     scaled = scaled / 10;
     ++exponent;
   }
-  return {IntegerOf(ExtendedOf(RoundToInteger(scaled))), exponent};
+  return {calc::IntegerOf(ExtendedOf(RoundToInteger(scaled))), exponent};
 }
 
 }  // namespace
 
 std::string RealToText(Real48 value, int width, int decimals) {
-  const Extended x = Widen(value);
-  return DigitsToText(SignOf(x), ToDigits(Magnitude(x)), width, decimals);
+  const Extended x = calc::internal::Widen(value);
+  return DigitsToText(calc::SignOf(x), ToDigits(calc::Magnitude(x)), width, decimals);
 }
 
-}  // namespace calc::x87
+}  // namespace reference::x87

@@ -30,21 +30,21 @@
 #include "calc/real48.h"
 #include "click.h"
 
-namespace calc::x87 {
+namespace reference::x87 {
 
 // May throw EOverflow.
-Real48 TextToReal(std::string_view text);
+calc::Real48 TextToReal(std::string_view text);
 // May throw EOverflow, EZeroDivide or EInvalidOp.
-Real48 CalculateInductance(Real48 N, Real48 D, Real48 B);
-std::string RealToText(Real48 value, int width, int decimals);
+calc::Real48 CalculateInductance(calc::Real48 N, calc::Real48 D, calc::Real48 B);
+std::string RealToText(calc::Real48 value, int width, int decimals);
 
-}  // namespace calc::x87
+}  // namespace reference::x87
 
-namespace calc {
+namespace reference {
 
 // The unit's routines as a click (click.h): Click(kX87Click, "10", "5", "5").
 inline constexpr ClickRoutines kX87Click = {x87::TextToReal, x87::CalculateInductance, x87::RealToText};
 
-}  // namespace calc
+}  // namespace reference
 
 #endif

@@ -31,7 +31,7 @@
 #include "calc/exception_flags.h"
 #include "calc/extended.h"
 
-namespace calc::x87 {
+namespace reference::x87 {
 
 // All six exceptions masked (0x3F), 64-bit precision (0x300), nearest (0x000).
 inline constexpr std::uint16_t kControlWord = 0x037F;
@@ -47,13 +47,13 @@ struct LongDoubleBytes {
   std::uint16_t padding[(sizeof(long double) - 10) / 2];
 };
 
-constexpr long double LongDoubleOf(Extended value) {
+constexpr long double LongDoubleOf(calc::Extended value) {
   return std::bit_cast<long double>(LongDoubleBytes{value.significand, value.sign_exponent, {}});
 }
 
 // The unit's own store into exactly the ten bytes, so that the loads of the
 // fields do not wait on the padding, which the store leaves unwritten.
-inline Extended ExtendedOf(long double value) {
+inline calc::Extended ExtendedOf(long double value) {
   LongDoubleBytes stored;
   asm("fstpt %0" : "=m"(stored) : "t"(value) : "st");
   return {stored.significand, stored.sign_exponent};
@@ -119,13 +119,13 @@ class X87Unit {
   static std::uint16_t Flags(long double settled) {
     std::uint16_t status;
     asm volatile("fnstsw %0" : "=a"(status) : "f"(settled));
-    return status & kAllFlags;
+    return status & calc::kAllFlags;
   }
 
  private:
   std::uint16_t saved_;
 };
 
-}  // namespace calc::x87
+}  // namespace reference::x87
 
 #endif

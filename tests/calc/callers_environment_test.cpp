@@ -15,6 +15,8 @@
 namespace calc {
 namespace {
 
+using reference::SixBytes;
+
 // Calls of every routine, returning and throwing.
 const std::function<void()> kCalls[] = {
     [] { TextToReal("1e4998"); },   // overflows inside, returns 0
@@ -57,10 +59,10 @@ TEST(CallersEnvironment, NoFlagOfTheHostsFloatingPointIsRaised) {
 
 #if ZAVIT_X87_UNIT
 
-using x87::ControlWord;
-using x87::SetControlWord;
-using x87::SetStatusFlags;
-using x87::StatusFlags;
+using reference::x87::ControlWord;
+using reference::x87::SetControlWord;
+using reference::x87::SetStatusFlags;
+using reference::x87::StatusFlags;
 
 // Leaves the overflow, zero-divide and invalid flags set.
 void RaiseStaleFlags() {

@@ -27,6 +27,7 @@
 namespace calc {
 namespace {
 
+namespace model = reference::model;
 using model::Exact;
 using model::FromWide;
 using model::InductanceModel;
@@ -36,6 +37,7 @@ using model::Scale;
 using model::ScanModel;
 using model::Six;
 using model::TextModel;
+using reference::SixBytes;
 
 Exact OfExtended(Extended value) { return {value.significand, ExponentOf(value) - kExtendedBias - 63}; }
 
@@ -282,7 +284,8 @@ TEST(ExactModel, ClickMatchesOnAnyTexts) {
     const int width = static_cast<int>(random() % 300) - 10, decimals = static_cast<int>(random() % 24) - 2;
     SCOPED_TRACE("N \"" + n + "\", D \"" + d + "\", B \"" + b + "\", width " + std::to_string(width) + ", decimals " +
                  std::to_string(decimals));
-    ASSERT_EQ(Click(kExactModel, n, d, b, width, decimals), Click(kLibrary, n, d, b, width, decimals));
+    ASSERT_EQ(reference::Click(reference::kExactModel, n, d, b, width, decimals),
+              reference::Click(reference::kLibrary, n, d, b, width, decimals));
   }
 }
 

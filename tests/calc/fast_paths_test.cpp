@@ -17,6 +17,7 @@
 #include "calc/inductance_formula.h"
 #include "calc/powers_of_ten.h"
 #include "calc/real48.h"
+#include "calc/real48_format.h"
 #include "calc/soft_extended.h"
 #include "calc/text_to_real.h"
 #include "hex.h"
@@ -24,6 +25,8 @@
 
 namespace calc {
 namespace {
+
+using reference::SixBytes;
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
@@ -188,7 +191,7 @@ TEST(FastPaths, ExactPowersScaleAsTheBuiltOnes) {
 
 std::string NarrowedOutcome(Extended value, bool in_one_step) {
   try {
-    return Text(in_one_step ? NarrowAndWiden(value) : Widen(Narrow(value)));
+    return Text(in_one_step ? internal::NarrowAndWiden(value) : Widen(Narrow(value)));
   } catch (const EOverflow&) {
     return "overflow";
   }

@@ -21,6 +21,6 @@ inline Real48 FromHex(std::string_view text) {
 }
 
 // Lets GoogleTest print a Real48 in failure messages.
-inline void PrintTo(Real48 value, std::ostream* out) { *out << SixBytes(value); }
+inline void PrintTo(Real48 value, std::ostream* out) { *out << reference::SixBytes(value); }
 
 }  // namespace calc

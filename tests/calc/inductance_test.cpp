@@ -12,6 +12,8 @@
 namespace calc {
 namespace {
 
+using reference::SixBytes;
+
 struct FormulaCase {
   const char* n;
   const char* d;

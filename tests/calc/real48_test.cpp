@@ -10,6 +10,8 @@
 namespace calc {
 namespace {
 
+using reference::SixBytes;
+
 constexpr const char* kOverflow = "overflow";
 
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;

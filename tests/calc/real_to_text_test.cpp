@@ -12,6 +12,8 @@
 namespace calc {
 namespace {
 
+using reference::SixBytes;
+
 struct FormatCase {
   const char* value;  // six bytes
   int width;

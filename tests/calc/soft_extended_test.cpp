@@ -22,8 +22,8 @@
 namespace calc {
 namespace {
 
-using x87::ExtendedOf;
-using x87::LongDoubleOf;
+using reference::x87::ExtendedOf;
+using reference::x87::LongDoubleOf;
 
 // kSubtract is a - b as the library computes it, a + (-b); the unit adds
 // the negated b too, so that a NaN b keeps its sign on both sides.
@@ -38,7 +38,7 @@ bool IsComparison(Operation op) { return op == Operation::kLessOrEqual; }
 // the same way each time. Each operation is one instruction in a volatile
 // asm, so that it cannot move away from the flag reads around it.
 Outcome OnTheUnit(Operation op, Extended a, Extended b) {
-  const x87::X87Unit unit;
+  const reference::x87::X87Unit unit;
   const long double x = LongDoubleOf(a), y = LongDoubleOf(op == Operation::kSubtract ? Negated(b) : b);
   long double r = 0;
   bool truth = false;

@@ -13,6 +13,8 @@
 namespace calc {
 namespace {
 
+using reference::SixBytes;
+
 constexpr const char* kZero = "00 00 00 00 00 00";
 constexpr const char* kOverflow = "overflow";
 

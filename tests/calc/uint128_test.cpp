@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 __extension__ typedef unsigned __int128 u128;
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 
 u128 Join(UInt128 a) { return (u128{a.high} << 64) | a.low; }
 UInt128 Split(u128 a) { return {static_cast<std::uint64_t>(a >> 64), static_cast<std::uint64_t>(a)}; }
@@ -117,7 +119,6 @@ void ExpectRoot(UInt128 a) {
   // the square root takes its bits from it alone: the root, a remainder that
   // is not 0, and whether the root lies above the half (remainder > root).
   const RootEstimate estimate = EstimateRoot(a);
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   const std::uint64_t from_half = estimate.fraction & (kHalf - 1);
   if (from_half >= kRootEstimateMargin && from_half < kHalf - kRootEstimateMargin) {
     ASSERT_EQ(estimate.integer, result.root) << std::hex << a.high << ":" << a.low;
@@ -161,6 +162,57 @@ TEST(UInt128, SquareRootIsTheFloorOfTheRoot) {
     const std::uint64_t root = IntegerRoot(Join({start, 0})) + 1;
     const u128 square = u128{root} * root;
     for (const u128 a : {square - 1, square, square + 1}) ExpectRoot(Split(a));
+  }
+}
+
+// The settle on its own, from estimates on either side of the root: it steps
+// 2^-7 down from the estimate and then at most one up, so that an estimate
+// up to 2^-7 above the root, as its contract allows, still gives the floor.
+// The square root's own estimates have been below the root, which leaves the
+// step down to this test.
+TEST(UInt128, SettleRootFromEitherSide) {
+  // The root of 2^126 + 2^64 lies just below 2^63 + 1, its estimate here.
+  const RootRemainder above = SettleRoot({0x4000000000000001, 0}, {0x8000000000000001, 0});
+  EXPECT_EQ(above.root, 0x8000000000000000u);
+  EXPECT_EQ(above.remainder, (UInt128{1, 0}));
+  // Radicands r^2 + k for k = 0, r and 2r: roots at r, at r + 1/2 - 1/(8r)
+  // and just below r + 1, each within 2^-63 of root_at (in units of 2^-64);
+  // estimates from nearly 2^-7 below the root to nearly 2^-7 above it.
+  constexpr u128 kWindow = (u128{1} << 57) - (u128{1} << 52), kNear = u128{1} << 50;
+  for (const std::uint64_t r : {kHalf, std::uint64_t{0xB504F333F9DE6484}, kAllOnes - 1}) {
+    const struct {
+      u128 excess;
+      u128 root_at;
+    } radicands[] = {{0, u128{r} << 64}, {r, (u128{r} << 64) | kHalf}, {2 * u128{r}, u128{r + 1} << 64}};
+    for (const auto& radicand : radicands) {
+      const UInt128 a = Split(u128{r} * r + radicand.excess);
+      const u128 at = radicand.root_at;
+      for (const u128 estimate : {at - kWindow, at - kNear, at, at + kNear, at + kWindow}) {
+        const RootRemainder result =
+            SettleRoot(a, {static_cast<std::uint64_t>(estimate >> 64), static_cast<std::uint64_t>(estimate)});
+        EXPECT_EQ(result.root, r) << std::hex << a.high << ":" << a.low << " from "
+                                  << static_cast<std::uint64_t>(estimate >> 64) << ":"
+                                  << static_cast<std::uint64_t>(estimate);
+        EXPECT_EQ(Join(result.remainder), radicand.excess) << std::hex << a.high << ":" << a.low;
+      }
+    }
+  }
+}
+
+// Each entry of the estimate's table against its definition, in integers:
+// root = floor(2^15 / sqrt(X)) at the middle X = (i + 256.5) / 1024 of
+// interval i, that is root^2 (2i + 513) <= 2^41 < (root + 1)^2 (2i + 513),
+// and its square beside it. An entry one off still leaves the estimate well
+// inside its margin, where no root comes out wrong.
+TEST(UInt128, ReciprocalRootTableHoldsItsDefinition) {
+  const auto& entries = internal::kReciprocalRoot.entry;
+  ASSERT_EQ(std::size(entries), 768u);
+  constexpr std::uint64_t kScaled = std::uint64_t{1} << 41;
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    const std::uint64_t root = entries[i].root, twice_middle = 2 * i + 513;
+    EXPECT_LE(root * root * twice_middle, kScaled) << "entry " << i << ": " << root;
+    EXPECT_GT((root + 1) * (root + 1) * twice_middle, kScaled) << "entry " << i << ": " << root;
+    EXPECT_EQ(entries[i].square, root * root) << "entry " << i;
   }
 }
 

@@ -55,14 +55,16 @@ TEST(X87Click, GivesTheLibrarysBitsAndTexts) {
     // The click as the window shows it and with all 18 decimals (click.h),
     // then the texts of N and B themselves.
     for (const auto& [width, decimals] : {std::pair{4, 4}, std::pair{0, 18}})
-      ASSERT_EQ(Click(kX87Click, n, d, b, width, decimals), Click(kLibrary, n, d, b, width, decimals)) << decimals;
-    const auto texts = [&](const ClickRoutines& routines) {
+      ASSERT_EQ(reference::Click(reference::kX87Click, n, d, b, width, decimals),
+                reference::Click(reference::kLibrary, n, d, b, width, decimals))
+          << decimals;
+    const auto texts = [&](const reference::ClickRoutines& routines) {
       return Outcome([&] {
         return routines.real_to_text(routines.text_to_real(n), 0, 18) + " " +
                routines.real_to_text(routines.text_to_real(b), 0, 0);
       });
     };
-    ASSERT_EQ(texts(kX87Click), texts(kLibrary));
+    ASSERT_EQ(texts(reference::kX87Click), texts(reference::kLibrary));
   }
 }
 

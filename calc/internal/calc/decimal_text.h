@@ -80,7 +80,8 @@ inline void WriteEighteenDigits(char* out, std::uint64_t integer) {
 inline constexpr std::array<std::uint64_t, kSignificantDigits + 2> kHalfUnits = [] {
   std::array<std::uint64_t, kSignificantDigits + 2> halves{};
   std::uint64_t half = 5;
-  for (int keep = kSignificantDigits - 1; keep >= 0; --keep, half *= 10) halves[static_cast<std::size_t>(keep + 1)] = half;
+  for (int keep = kSignificantDigits - 1; keep >= 0; --keep, half *= 10)
+    halves[static_cast<std::size_t>(keep + 1)] = half;
   return halves;
 }();
 

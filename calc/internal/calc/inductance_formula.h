@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calc/real48.h"
+#include "calc/real48_format.h"
 
 namespace calc::internal {
 

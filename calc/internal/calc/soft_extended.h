@@ -89,8 +89,7 @@ constexpr std::uint64_t RoundsUp(std::uint64_t significand, std::uint64_t extra)
 // RoundsUp(significand, extra): a division or a square root knows it sooner
 // than it can put extra together. Raises inexact when extra is not 0.
 // Without branches on the bits: they are what a branch predictor cannot learn.
-constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t extra, std::uint64_t up,
-                                     Flags& flags) {
+constexpr Rounded RoundToNearestEven(std::uint64_t significand, std::uint64_t extra, std::uint64_t up, Flags& flags) {
   flags.raised |= static_cast<std::uint16_t>(-static_cast<unsigned>(extra != 0) & kInexactFlag);
   const std::uint64_t rounded = significand + up;
   return {rounded, rounded < up};

@@ -235,8 +235,9 @@ inline RootEstimate EstimateRoot(UInt128 a) {
   return {estimate + static_cast<std::uint64_t>(static_cast<std::int64_t>(step) >> 34), step << 30};
 }
 
-// floor(sqrt(a)) and a - floor(sqrt(a))^2 from the estimate: 2^-7 below it,
-// the root or one less, mostly the former; one exact comparison settles it.
+// floor(sqrt(a)) and a - floor(sqrt(a))^2 from an estimate within 2^-7 of
+// sqrt(a), above or below: 2^-7 below the estimate lies the root or one
+// less, mostly the former; one exact comparison settles it.
 inline RootRemainder SettleRoot(UInt128 a, RootEstimate estimate) {
   std::uint64_t root = estimate.integer - (estimate.fraction < (std::uint64_t{1} << 57));
   UInt128 remainder = Subtract128(a, Multiply64To128(root, root));
