@@ -9,7 +9,7 @@ set -eu
 zavit=$(realpath "$1")
 version=$2
 scenario=""
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../checks.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 runtime="$out/runtime"

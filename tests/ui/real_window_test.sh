@@ -9,54 +9,14 @@
 set -eu
 if [ $# -eq 1 ]; then set -- "$(realpath "$1")"; fi
 here=$(dirname "$0")
-patience=${ZAVIT_TEST_PATIENCE:-1}
 . "$here/xvfb-session.sh"
 trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
-. "$here/checks.sh"
+. "$here/../checks.sh"
 . "$here/desktop_entry.sh"
 
-# pause T: T tenths of a second, times the patience.
-pause() { sleep "$(($1 * patience / 10)).$(($1 * patience % 10))"; }
-
-# The outer frame: the client area grown by the frame extents, if any.
-outer_frame() {
-  info=$(xwininfo -id "$1")
-  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(echo "$info" | sed -n 's/.*Width: *//p')
-  h=$(echo "$info" | sed -n 's/.*Height: *//p')
-  set -- $(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',') 0 0 0 0
-  echo "$((x - $1)),$((y - $3)) $((w + $1 + $2))x$((h + $3 + $4))"
-}
-
-# Window ids as the window manager's lists give them: "0x600006".
-hex_id() { printf '0x%x\n' "$1"; }
-root_windows() { xprop -root "$1" | sed -n 's/.*# *//p' | tr ',' '\n' | tr -d ' '; }
-active_window() { root_windows _NET_ACTIVE_WINDOW; }
-# The main window and the window $1 in the window manager's stacking order,
-# bottom first.
-stacked() { root_windows _NET_CLIENT_LIST_STACKING | grep -x -e "$main" -e "$1" | tr '\n' ' '; }
-
-# The centre of an outer frame "x,y wxh", as "x y".
-centre() { echo "$1" | tr ',x' '  ' | { read -r x y w h; echo "$((x + w / 2)) $((y + h / 2))"; }; }
-
-# Waits for a window of the program other than the main one; prints its id.
-wait_for_box() {
-  for _ in $(seq "$((100 * patience))"); do
-    box=$(root_windows _NET_CLIENT_LIST | grep -vx "$main" | head -n 1)
-    [ -n "$box" ] && { echo "$box"; return; }
-    sleep 0.05
-  done
-}
-
-wait_for_no_box() {
-  for _ in $(seq "$((100 * patience))"); do
-    [ -z "$(root_windows _NET_CLIENT_LIST | grep -vx "$main")" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# The program's window other than the main one, if one is open.
+box() { root_windows _NET_CLIENT_LIST | grep -vx "$main" | head -n 1; }
 
 # start_program command...: starts it in the background (pid) and waits for
 # its window (window; empty if none was mapped).
@@ -95,7 +55,7 @@ failure_box() {
   pause 3  # let the window manager place it and give it the focus
   check "the box's caption" "$(xprop -id "$box" WM_NAME | sed -n 's/.*= *//p')" '"zavit"'
   check "the box is transient for the window" "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# *//p')" "$main"
-  check "the box is above the window" "$(stacked "$box")" "$main $box "
+  check "the box is above the window" "$(stacked "$main" "$box")" "$main $box "
   # Opened over the window: the box's centre within a tenth of the window's
   # size of the window's centre.
   frame=$(outer_frame "$window")
@@ -110,7 +70,7 @@ failure_box() {
   # A click on the window, which raises it, leaves the box above it.
   xdotool mousemove "$((client_x + 300))" "$((client_y + 250))" click 1
   pause 3
-  check "the box is above the window after a click on it" "$(stacked "$box")" "$main $box "
+  check "the box is above the window after a click on it" "$(stacked "$main" "$box")" "$main $box "
   check "the box keeps the focus" "$(active_window)" "$box"
   # _MOTIF_WM_HINTS: flags, functions, decorations; neither asks for a
   # minimise or maximise button.

@@ -18,7 +18,7 @@ cleanup() {
   stop_a11y
 }
 trap cleanup EXIT
-. "$here/checks.sh"
+. "$here/../checks.sh"
 . "$here/desktop_entry.sh"
 
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM WAYLAND_DEBUG

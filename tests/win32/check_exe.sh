@@ -17,15 +17,8 @@ version=${2:?$usage}
 layout=${3:?$usage}
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 windres=${WINDRES:-x86_64-w64-mingw32-windres}
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAIL: $1: got \"$2\", expected \"$3\""
-    failures=$((failures + 1))
-  fi
-}
+scenario=$(basename "$exe")
+. "$(dirname "$0")/../checks.sh"
 
 headers=$("$objdump" -p "$exe")
 resources=$("$windres" -i "$exe" -O rc) || resources=""
@@ -85,7 +78,4 @@ check "manifest: the user's own rights" "$(echo "$manifest" | grep -c 'level=""a
 check "manifest: per-monitor resolution" "$(echo "$manifest" | grep -c 'PerMonitorV2')" 1
 check "manifest: the version" "$(echo "$manifest" | grep -c "name=\"\"Zavit\"\" version=\"\"$version.0\"\"")" 1
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
+finish

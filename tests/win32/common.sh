@@ -6,34 +6,16 @@
 #                        main_line the probe's line of it, window its X window
 #   check_controls       every control against the table, at $scale times
 #                        the designed size
-# shellcheck source=SCRIPTDIR/../ui/checks.sh
-. "$win32_dir/../ui/checks.sh"
+# shellcheck source=SCRIPTDIR/../checks.sh
+. "$win32_dir/../checks.sh"
 scale=${scale:-1}
 pid="" image="" main="" main_line="" window=""
 rows=$(grep -v '^#' "$layout")
-
-# pause T: T tenths of a second.
-pause() { sleep "$(($1 / 10)).$(($1 % 10))"; }
 
 # field LINE NAME: the value of NAME=... in a line of the probe's, a text
 # with its quotes.
 field() { printf '%s\n' "$1" | sed -nE 's/.* '"$2"'=("([^"\\]|\\.)*"|[^ ]*).*/\1/p'; }
 unquoted() { printf '%s\n' "$1" | sed -E 's/^"(.*)"$/\1/; s/\\(.)/\1/g'; }
-
-# The X window's place and size, "x,y wxh".
-x_frame() {
-  info=$(xwininfo -id "$1")
-  echo "$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p'),$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p') $(echo "$info" | sed -n 's/.*Width: *//p')x$(echo "$info" | sed -n 's/.*Height: *//p')"
-}
-
-# X window ids as the window manager's lists give them: "0x600006".
-hex_id() { printf '0x%x\n' "$1"; }
-# The main window and the X window $1 (0x...) in the window manager's stacking
-# order, bottom first.
-stacked() {
-  xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# *//p' | tr ',' '\n' | tr -d ' ' |
-    grep -x -e "$(hex_id "$window")" -e "$1" | tr '\n' ' '
-}
 
 # row NAME: the table's row of a control; index NAME: its place in the
 # table, from 1; name_at N: the name of the Nth.
@@ -77,23 +59,8 @@ closed() {
   check "exit code after closing" "$code" 0
 }
 
-# The program's other visible window, if one is open; waits for one, or for
-# none.
+# The program's other visible window, if one is open.
 box() { probe windows "$image" | grep ' visible=1 ' | grep -v "^window $main " | head -n 1 | cut -d' ' -f2; }
-wait_for_box() {
-  for _ in $(seq 40); do
-    found=$(box)
-    [ -n "$found" ] && { echo "$found"; return; }
-    pause 2
-  done
-}
-wait_for_no_box() {
-  for _ in $(seq 40); do
-    [ -z "$(box)" ] && return 0
-    pause 2
-  done
-  return 1
-}
 # The box's message: its one static control with a text.
 box_message() { unquoted "$(field "$(probe controls "$1" | grep 'class="Static"' | grep -v ' text="" ' | head -n 1)" text)"; }
 

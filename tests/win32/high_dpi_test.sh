@@ -31,7 +31,7 @@ start_program "$zavit"
 if [ -n "$main" ]; then
   check "outer frame as seen" "$(field "$main_line" frame)" "412,200,870,600"
   check "outer frame (GetWindowRect)" "$(field "$main_line" rect)" "412,200,870,600"
-  check "outer frame (the X window)" "$(x_frame "$window")" "412,200 870x600"
+  check "outer frame (the X window)" "$(outer_frame "$window")" "412,200 870x600"
   check_controls
   set_field Edit4 ""
   click_control IzracunajL

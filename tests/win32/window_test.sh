@@ -28,7 +28,7 @@ opened() {
   # Windows outer frame, and the window manager adds nothing around it.
   check "outer frame as seen" "$(field "$main_line" frame)" "206,100,435,300"
   check "outer frame (GetWindowRect)" "$(field "$main_line" rect)" "206,100,435,300"
-  check "outer frame (the X window)" "$(x_frame "$window")" "206,100 435x300"
+  check "outer frame (the X window)" "$(outer_frame "$window")" "206,100 435x300"
   check "no frame of the window manager's" "$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')" "0, 0, 0, 0"
   check "kept on top (WS_EX_TOPMOST)" "$(field "$main_line" topmost)" 1
   case "$(xprop -id "$window" _NET_WM_STATE)" in
@@ -42,7 +42,7 @@ opened() {
   before=$(probe controls "$main" | cut -d' ' -f5)
   wmctrl -i -r "$window" -e 0,206,100,700,500
   pause 5
-  check "the frame resized" "$(x_frame "$window")" "206,100 700x500"
+  check "the frame resized" "$(outer_frame "$window")" "206,100 700x500"
   check "resizing moves nothing" "$(probe controls "$main" | cut -d' ' -f5)" "$before"
   wmctrl -i -r "$window" -e 0,206,100,435,300
   pause 5
@@ -108,8 +108,8 @@ failure_box() {
     check "the box is owned by the window (GW_OWNER)" "$(field "$box_line" owner)" "$main"
     main_line=$(main_line)
     check "the box is above the window" "$(($(field "$box_line" z) < $(field "$main_line" z)))" 1
-    box_x=$(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# *//p' | tr ',' '\n' | tr -d ' ' | grep -vx "$(hex_id "$window")" | head -n 1)
-    check "the box is above the window (X stacking)" "$(stacked "$box_x")" "$(hex_id "$window") $box_x "
+    box_x=$(root_windows _NET_CLIENT_LIST | grep -vx "$(hex_id "$window")" | head -n 1)
+    check "the box is above the window (X stacking)" "$(stacked "$(hex_id "$window")" "$box_x")" "$(hex_id "$window") $box_x "
     check "the window is disabled while the box is open" "$(field "$main_line" enabled)" 0
     check "the box has the focus" "$(field "$(probe focus "$main")" active)" "$box"
     check "the box's message" "$(box_message "$box")" "Floating point division by zero."
@@ -126,7 +126,7 @@ failure_box() {
     set -- $(field "$main_line" client | tr ',' ' ')
     xdotool mousemove "$(($1 + 300))" "$(($2 + 250))" click 1
     pause 3
-    check "the box is above the window after a click on it" "$(stacked "$box_x")" "$(hex_id "$window") $box_x "
+    check "the box is above the window after a click on it" "$(stacked "$(hex_id "$window")" "$box_x")" "$(hex_id "$window") $box_x "
     check "the box is active after a click on the window" "$(field "$(probe focus "$main")" active)" "$box"
     xdotool key "$close"
     wait_for_no_box || fail "$close did not close the box"
