@@ -6,5 +6,5 @@ set -eu
 build=$(realpath "$1")
 . "$(dirname "$0")/../tests/ui/xvfb-session.sh"
 trap stop_x EXIT
-start_x
+start_x bare
 QT_QPA_PLATFORM=xcb "$build/bench/startup_bench" "$build/ui/zavit" "$build/bench/bare_window" "${2:-21}" 1.15 2>/dev/null

@@ -46,7 +46,7 @@ done
 # first run: what is timed is a program's start in a running Wine session.
 DISPLAY='' sh "$top/tests/win32/wine.sh" "$prefix" cmd /c exit >/dev/null 2>&1
 sh "$top/tests/win32/wine.sh" "$prefix" --stop
-start_x
+start_x bare
 sh "$top/tests/win32/wine.sh" "$prefix" cmd /c exit >/dev/null 2>&1
 echo "Start-up under $(wine --version 2>/dev/null || echo Wine), to the window mapped:"
 "$linux/bench/startup_bench" "$launchers/zavit" "$launchers/bare_window" "$runs" 2>/dev/null

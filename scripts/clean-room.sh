@@ -106,7 +106,7 @@ fi
 
 started=$(date +%s)
 echo "clean-room: a minimal $suite root for $architecture in $root"
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # the options, as words
 mmdebstrap --quiet --variant=apt --architectures="$architecture" --include=make,ca-certificates \
   "$suite" "$root" $sources
 
@@ -169,7 +169,7 @@ echo "clean-room: make run on $commit, until its window shows"
 # shellcheck disable=SC2046 # two numbers each
 set -- $(installed)
 seconds=$(make_run "$root/make-run.log")
-# shellcheck disable=SC2046
+# shellcheck disable=SC2046 # the package names, as words
 set -- "$@" $(installed)
 echo "clean-room: make run installed $(($3 - $1)) packages," \
   "$((($4 - $2) * 1024 / 1000000)) MB, and showed the window after $seconds s"

@@ -29,6 +29,11 @@ fi
 # What every build needs; the build's own tools (the form's reader) are
 # made with this machine's compiler also where the program is cross-built.
 build="cmake make g++"
+# The formatting is checked with clang-format 14, Debian 12's (tests/lint.sh).
+release=""
+[ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+clang_format=""
+[ "$release" = bookworm ] && clang_format=clang-format-14
 run="$build qt6-base-dev libgl-dev fonts-liberation"
 packages=""
 for word in "$@"; do
@@ -39,7 +44,7 @@ for word in "$@"; do
         clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
         xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
-        dpkg-dev lintian desktop-file-utils appstream devscripts git" ;;
+        dpkg-dev lintian desktop-file-utils appstream devscripts git shellcheck $clang_format" ;;
     # The cross compilers for the other processors; on arm64 g++ itself only
     # provides the name g++-aarch64-linux-gnu.
     cross)
@@ -70,7 +75,7 @@ missing() {
   done
 }
 
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # the package names, as words
 missing=$(missing $packages)
 [ -z "$missing" ] && exit 0
 
@@ -84,10 +89,10 @@ else
   exit 1
 fi
 $as_root apt-get update -qq
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # the package names, as words
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
 
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # the package names, as words
 still=$(missing $missing)
 if [ -n "$still" ]; then
   echo "install-deps: apt installed what provides$still, but not a package of that name;" >&2

@@ -26,6 +26,7 @@ windows_screenshot() {
   timeout 60 xdotool search --sync --onlyvisible --name '^Zavit$' >/dev/null
   sleep 1
   # The button stands at 10, 100 with 165 x 30 in the client area.
+  # shellcheck disable=SC2046 # the numbers, as words
   set -- $(probe windows Zavit.exe | grep ' title="Zavit" ' | sed 's/.* client=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
   xdotool mousemove "$(($1 + 92))" "$(($2 + 115))" click 1 mousemove 1000 750
   sleep 1
@@ -46,7 +47,7 @@ xvfb_options=-noreset  # keeps the root window's resources between clients
 . "$top/tests/ui/xvfb-session.sh"
 trap stop_x EXIT
 # shellcheck disable=SC2119 # no window manager yet: openbox starts below
-start_x
+start_x bare
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
 openbox >/dev/null 2>&1 &
 wm_pid=$!

@@ -34,7 +34,7 @@ start_a11y
 shot="$a11y_dir/window.png"
 for dpi in 120 144 192; do
   scenario="$dpi dpi"
-  start_x
+  start_x bare
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
   "$zavit" 2>/dev/null &
   pid=$!

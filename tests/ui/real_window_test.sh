@@ -59,6 +59,7 @@ failure_box() {
   # Opened over the window: the box's centre within a tenth of the window's
   # size of the window's centre.
   frame=$(outer_frame "$window")
+  # shellcheck disable=SC2046 # the numbers, as words
   set -- $(centre "$frame") $(centre "$(outer_frame "$box")") $(echo "$frame" | tr ',x' '  ')
   dx=$(($3 - $1)) dy=$(($4 - $2))
   if [ "${dx#-}" -le $(($7 / 10)) ] && [ "${dy#-}" -le $(($8 / 10)) ]; then
@@ -74,6 +75,7 @@ failure_box() {
   check "the box keeps the focus" "$(active_window)" "$box"
   # _MOTIF_WM_HINTS: flags, functions, decorations; neither asks for a
   # minimise or maximise button.
+  # shellcheck disable=SC2046 # the hints, as words
   set -- $(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ',')
   if [ $# -lt 3 ]; then
     fail "the box has no _MOTIF_WM_HINTS, so nothing says which buttons it asks for"
@@ -102,12 +104,12 @@ failure_box() {
   xdotool type 5
 }
 
-# run_scenario name window-manager command...: an empty window manager is none.
+# run_scenario name bare|window-manager command...
 run_scenario() {
   name=$1 wm=$2
   scenario=$name
   shift 2
-  start_x $wm
+  start_x "$wm"
   start_program "$@"
   if [ -z "$window" ]; then
     fail "no window was mapped"
@@ -139,7 +141,7 @@ run_scenario() {
   done
   check "result after a real click" "$result" "3.4970"
 
-  if [ -n "$wm" ]; then
+  if [ "$wm" != bare ]; then
     main=$(hex_id "$window")
     failure_box
     # The same with the window in the middle of the screen, where a box of
@@ -193,7 +195,7 @@ long_name() {
   rm -rf "$dir"
 }
 
-run_scenario "bare X server" "" "$@"
+run_scenario "bare X server" bare "$@"
 run_scenario "window manager" openbox "$@"
 # Only for a program given as its file.
 if [ $# -eq 1 ]; then long_name "$1"; fi

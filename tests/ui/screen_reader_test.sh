@@ -12,7 +12,7 @@ here=$(dirname "$0")
 . "$here/a11y-session.sh"
 pid=""
 trap 'stop_process "$pid"; stop_a11y; stop_x' EXIT
-start_x
+start_x bare
 start_a11y
 QT_QPA_PLATFORM=xcb "$@" 2>/dev/null &
 pid=$!

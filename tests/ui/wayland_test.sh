@@ -35,7 +35,7 @@ for _ in $(seq 200); do
   sleep 0.025
 done
 [ -n "$x_display" ] || { cat "$a11y_dir/weston.log" >&2; echo "weston did not start with Xwayland" >&2; exit 1; }
-wayland_display=zavit-wayland
+wayland_display="zavit-wayland"
 
 # run SCENARIO VARIABLE=VALUE...: starts the program with these variables,
 # waits for its window, presses the button and checks the result.
@@ -67,7 +67,7 @@ asked_frame() {
     echo "no place or size in the size hints"
     return
   fi
-  # shellcheck disable=SC2046,SC2086
+  # shellcheck disable=SC2046,SC2086 # the numbers, as words
   set -- $x_y $size $(DISPLAY=$x_display xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',') 0 0 0 0
   x=$1 y=$2
   [ "$gravity" = Static ] && x=$(($1 - $5)) y=$(($2 - $7))

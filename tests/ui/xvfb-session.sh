@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Sourced by scripts that need a real X display: starts Xvfb on a free
 # display number, optionally with a window manager, and stops both on exit.
-#   start_x [window-manager]      sets DISPLAY
+#   start_x bare|WINDOW-MANAGER   a bare server, or one under the window
+#                                 manager; sets DISPLAY
 # xvfb_screen gives the screen's size and depth, xvfb_options more options.
 xvfb_pid="" wm_pid="" xvfb_fd_file=""
 xvfb_screen=${xvfb_screen:-1024x768x24} xvfb_options=${xvfb_options:-}
@@ -23,7 +24,7 @@ wm_running() {
 
 start_x() {
   xvfb_fd_file=$(mktemp)
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # the options, as words
   Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp $xvfb_options 3>"$xvfb_fd_file" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do
@@ -33,7 +34,7 @@ start_x() {
   [ -s "$xvfb_fd_file" ] || { echo "Xvfb did not start" >&2; return 1; }
   DISPLAY=":$(head -n 1 "$xvfb_fd_file")"
   export DISPLAY
-  if [ -n "${1:-}" ]; then
+  if [ "$1" != bare ]; then
     "$1" >/dev/null 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do

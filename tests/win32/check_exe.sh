@@ -26,7 +26,7 @@ resources=$("$windres" -i "$exe" -O rc) || resources=""
 # Windows' own DLLs: the system's interfaces and its C run time (msvcrt).
 system_dlls=" advapi32.dll bcrypt.dll comctl32.dll dwmapi.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll "
 others=""
-for dll in $(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: *//p' | tr 'A-Z' 'a-z'); do
+for dll in $(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: *//p' | tr '[:upper:]' '[:lower:]'); do
   case "$system_dlls" in
     *" $dll "*) ;;
     *) others="$others $dll" ;;

@@ -6,10 +6,12 @@
 #                        main_line the probe's line of it, window its X window
 #   check_controls       every control against the table, at $scale times
 #                        the designed size
+# shellcheck disable=SC2154 # win32_dir: this folder, as the test that sources this says
 # shellcheck source=SCRIPTDIR/../checks.sh
 . "$win32_dir/../checks.sh"
 scale=${scale:-1}
 pid="" image="" main="" main_line="" window=""
+# shellcheck disable=SC2154 # layout: the table, as the test that sources this says
 rows=$(grep -v '^#' "$layout")
 
 # field LINE NAME: the value of NAME=... in a line of the probe's, a text
@@ -81,6 +83,7 @@ focused() {
 
 # A real click in the middle of a control.
 click_control() {
+  # shellcheck disable=SC2046 # the numbers, as words
   set -- $(row "$1" | cut -f3-6 | tr '\t' ' ') $(field "$main_line" client | tr ',' ' ')
   xdotool mousemove "$(($5 + ($1 + $3 / 2) * scale))" "$(($6 + ($2 + $4 / 2) * scale))" click 1
   pause 2
@@ -103,7 +106,7 @@ check_controls() {
   check "the number of controls" "$(printf '%s\n' "$controls" | grep -c '^control ')" "$(printf '%s\n' "$rows" | wc -l)"
   n=0
   # Read at "|": at a tab, read would take two tabs for one.
-  while IFS='|' read -r name kind left top width height text tab; do
+  while IFS='|' read -r name kind left top width height text _; do
     n=$((n + 1))
     line=$(printf '%s\n' "$controls" | sed -n "${n}p")
     case $kind in
@@ -115,6 +118,7 @@ check_controls() {
       "push button") class=Button font="Arial -13" tabstop=1 ;;
       *) fail "$name: a kind the test does not know: $kind"; continue ;;
     esac
+    # shellcheck disable=SC2086 # the face and the height, as two words
     set -- $font
     [ -z "$font" ] || font="$1 $(($2 * scale))"
     actual_font="$(unquoted "$(field "$line" font)") $(field "$line" height)"

@@ -39,6 +39,7 @@ if [ -n "$main" ]; then
   check "the result after a click on the grown button" "$(text_of Edit4)" 3.4970
 
   # The client area within the shot of the outer frame.
+  # shellcheck disable=SC2046 # the numbers, as words
   set -- $(field "$main_line" rect | tr ',' ' ') $(field "$main_line" client | tr ',' ' ')
   client_x=$(($5 - $1)) client_y=$(($6 - $2))
   shot=$(mktemp "$prefix.XXXXXX.png")

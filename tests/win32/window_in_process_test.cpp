@@ -80,8 +80,8 @@ class WindowTest : public ::testing::Test {
 
   std::vector<std::pair<std::string, HWND>> Controls() const {
     const TfrmZavit& w = *window_;
-    return {{"Edit1", w.Edit1}, {"Edit2", w.Edit2}, {"Edit3", w.Edit3}, {"IzracunajL", w.IzracunajL},
-            {"Edit4", w.Edit4}};
+    return {
+        {"Edit1", w.Edit1}, {"Edit2", w.Edit2}, {"Edit3", w.Edit3}, {"IzracunajL", w.IzracunajL}, {"Edit4", w.Edit4}};
   }
 
   void Fields(const char* n, const char* d, const char* b, const char* l) {
@@ -199,8 +199,10 @@ BOOL CALLBACK ReadControl(HWND control, LPARAM) noexcept {
   GetClassNameW(control, class_name, 32);
   const std::string text = ui::ToUtf8(ui::WindowText(control));
   if (lstrcmpiW(class_name, L"Static") == 0) {
-    if ((GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) ++seen.icons;
-    else if (!text.empty()) seen.message = text;
+    if ((GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+      ++seen.icons;
+    else if (!text.empty())
+      seen.message = text;
   } else if (lstrcmpiW(class_name, L"Button") == 0) {
     ++seen.buttons;
   }

@@ -114,6 +114,7 @@ failure_box() {
     check "the box has the focus" "$(field "$(probe focus "$main")" active)" "$box"
     check "the box's message" "$(box_message "$box")" "Floating point division by zero."
     check "an icon and one button, OK" "$(icons "$box") $(probe controls "$box" | grep 'class="Button"' | sed 's/.* text=\("[^"]*"\).*/\1/' | tr '\n' ' ')" '1 "OK" '
+    # shellcheck disable=SC2046 # the numbers, as words
     set -- $(field "$main_line" rect | tr ',' ' ') $(field "$box_line" rect | tr ',' ' ')
     dx=$(($5 + $7 / 2 - $1 - $3 / 2)) dy=$(($6 + $8 / 2 - $2 - $4 / 2))
     if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then
@@ -123,6 +124,7 @@ failure_box() {
     fi
     # A click on the window, which the window manager would raise, leaves
     # the box above it and active.
+    # shellcheck disable=SC2046 # the numbers, as words
     set -- $(field "$main_line" client | tr ',' ' ')
     xdotool mousemove "$(($1 + 300))" "$(($2 + 250))" click 1
     pause 3

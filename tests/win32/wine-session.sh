@@ -34,7 +34,7 @@ start_wine() {
   wine_prefix=$(mkdir -p "$1" && cd "$1" && pwd)
   sh "$session_here/wine.sh" "$wine_prefix" --stop
   # Made here, before the display: Wine's first start opens no window.
-  DISPLAY= wine_run cmd /c exit 0 >/dev/null 2>&1
+  DISPLAY='' wine_run cmd /c exit 0 >/dev/null 2>&1
   sh "$session_here/wine.sh" "$wine_prefix" --stop
   start_x openbox || return 1
   if [ -n "${2:-}" ]; then
@@ -52,6 +52,7 @@ stop_wine() {
   # Waits until the prefix's processes are gone.
   [ -z "$wine_prefix" ] || sh "$session_here/wine.sh" "$wine_prefix" --stop
   # Stopped, and gone: the window manager and Xvfb are this shell's own.
+  # shellcheck disable=SC2086 # those that are set, as words
   set -- $wm_pid $xvfb_pid
   stop_x
   for pid in "$@"; do wait "$pid" 2>/dev/null || true; done

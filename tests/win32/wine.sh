@@ -12,11 +12,11 @@ prefix=${1:?usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]}
 shift
 WINEPREFIX=$(mkdir -p "$prefix" && cd "$prefix" && pwd)
 export WINEPREFIX
-export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDEBUG="${WINEDEBUG:--all}"
 # Neither Mono nor Gecko: nothing here needs them, and Wine would offer to
 # download them. Nor Wine's menu builder, which would copy the Start menu's
 # shortcuts into this machine's own desktop menu.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 
 # The processes that run in the prefix, this script aside: Wine gives each
 # its WINEPREFIX. Only those under this root: another root on the machine
@@ -45,7 +45,7 @@ if [ "${1:-}" = "--stop" ]; then
   for step in $(seq 120); do
     [ -z "$(prefix_processes)" ] && exit 0
     if [ "$step" -eq 100 ]; then
-      # shellcheck disable=SC2046
+      # shellcheck disable=SC2046 # the process ids, as words
       kill -KILL $(prefix_processes) 2>/dev/null || true
     fi
     sleep 0.05
