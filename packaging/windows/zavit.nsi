@@ -120,7 +120,7 @@ Var Leftover
     ${If} ${Silent}
       !insertmacro FAIL 2 "Zavit is running: close it, then ${VERB} again. Nothing was changed."
     ${EndIf}
-    ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Zavit is running. Close it, then click Retry to ${VERB} Zavit, or Cancel to leave it as it is." IDRETRY`
+    ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION|MB_TOPMOST|MB_SETFOREGROUND "Zavit is running. Close it, then click Retry to ${VERB} Zavit, or Cancel to leave it as it is." IDRETRY`
       !insertmacro FAIL 1 "Cancelled: Zavit is running. Nothing was changed."
     ${EndIf}
   ${Loop}
@@ -132,7 +132,7 @@ Var Leftover
   ${If} ${Silent}
     !insertmacro FAIL 2 "${FILE} is in use, by a Zavit that another user runs, say: close it, then ${VERB} again. Nothing was changed."
   ${EndIf}
-  ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${FILE} is in use, by a Zavit that another user runs, say. Close it, then click Retry to ${VERB} Zavit, or Cancel to leave it as it is." IDRETRY`
+  ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION|MB_TOPMOST|MB_SETFOREGROUND "${FILE} is in use, by a Zavit that another user runs, say. Close it, then click Retry to ${VERB} Zavit, or Cancel to leave it as it is." IDRETRY`
     !insertmacro FAIL 1 "Cancelled: ${FILE} is in use. Nothing was changed."
   ${EndIf}
 !macroend
