@@ -7,8 +7,10 @@
 # Start-menu shortcut and an entry in "Apps & features". While that Zavit
 # runs, the installer run again and the uninstaller, run as the entry says,
 # silently, fail with exit code 2 and a message and leave every file and the
-# entry as they were; once it is closed, the installer succeeds again and
-# the uninstaller (as the entry says, or started by hand from the folder)
+# entry as they were, and the uninstaller in its window asks for Zavit to
+# be closed (Cancel: exit code 1, all as it was; Retry once it is closed
+# goes on). Once it is closed, the installer succeeds again and the
+# uninstaller (as the entry says, by hand from the folder, or in its window)
 # takes them all away, and nothing of Zavit is left in the prefix. Nothing
 # is left running afterwards.
 # Usage: install_test.sh package-build-folder, after make package ARCH=win64.
@@ -98,7 +100,7 @@ starts() {
 # closes PROGRAM: the started program ends with exit code 0 when its window
 # is closed.
 closes() {
-  wmctrl -c Zavit
+  wmctrl -i -c "$window"
   status=0
   wait "$program" || status=$?
   [ "$status" -eq 0 ] || fail "$1: exit code $status after its window closed"
@@ -132,19 +134,70 @@ computes() {
 # The uninstall entry's value NAME.
 entry_value() { windows reg query "$key" /v "$1" | tr -d '\r' | sed -n "s/^ \{4\}$1 \{4\}[^ ]* \{4\}//p"; }
 
-# uninstalls: the uninstaller, silently, exactly as the entry's
-# QuietUninstallString says: the program's path in quotes, then its
+# uninstalls [VALUE]: the uninstaller exactly as the entry's value says
+# (QuietUninstallString unless told): the program's path in quotes, then its
 # arguments, which Wine joins with spaces into the same command line; their
 # exit code.
 uninstalls() {
-  quiet=$(entry_value QuietUninstallString)
-  uninstaller=${quiet#\"}
+  command=$(entry_value "${1:-QuietUninstallString}")
+  uninstaller=${command#\"}
   uninstaller=${uninstaller%%\"*}
   set -f  # _?= is no pattern
   # shellcheck disable=SC2086
-  windows "$uninstaller" ${quiet#*\" }
+  windows "$uninstaller" ${command#*\" }
   code=$?
   set +f
+  return $code
+}
+
+# The uninstaller's windows, "Zavit Uninstall": its own, and a box.
+uninstaller_windows() { xdotool search --onlyvisible --name '^Zavit Uninstall' 2>/dev/null || true; }
+
+# asks_to_close ANSWER: the uninstaller in its window, as the entry's
+# UninstallString says, while Zavit runs: past its first page it asks for
+# Zavit to be closed in a box, which ANSWER answers: "cancel", or "retry"
+# once Zavit is closed; then its window is closed. Its exit code. Each key
+# is pressed again until it has done its part (one that comes too early is
+# lost, one too many lands on the box again, which asks again).
+asks_to_close() {
+  uninstalls UninstallString >/dev/null 2>&1 &
+  asking=$!
+  main="" box=""
+  # "Uninstall", until the box shows.
+  for _ in $(seq $((100 * patience))); do
+    [ -n "$main" ] || main=$(uninstaller_windows | head -n 1)
+    box=$(uninstaller_windows | grep -vx "${main:-none}" | head -n 1)
+    [ -n "$box" ] && break
+    [ -z "$main" ] || xdotool windowactivate "$main" key Return >/dev/null 2>&1 || true
+    sleep 0.3
+  done
+  if [ -z "$box" ]; then
+    fail "$mode: the uninstaller did not ask for Zavit to be closed"
+  else
+    answer=Escape
+    if [ "$1" = retry ]; then
+      closes "$folder\\Zavit.exe"
+      answer=Return
+    fi
+    # The answer, until the box is gone; then the last page's focused
+    # button ("Close" when completed, "Cancel" when aborted), until the
+    # uninstaller has ended.
+    for _ in $(seq $((100 * patience))); do
+      kill -0 "$asking" 2>/dev/null || break
+      if uninstaller_windows | grep -qx "$box"; then
+        xdotool windowactivate "$box" key "$answer" >/dev/null 2>&1 || true
+      else
+        xdotool windowactivate "$main" key Return >/dev/null 2>&1 || true
+      fi
+      sleep 0.3
+    done
+  fi
+  if kill -0 "$asking" 2>/dev/null; then
+    fail "$mode: the uninstaller in its window did not end; all that runs in the prefix is ended"
+    windows --stop
+  fi
+  code=0
+  wait "$asking" || code=$?
   return $code
 }
 
@@ -172,7 +225,9 @@ refused() {
 # START-MENU and its entry in the hive (HKCU or HKLM); neither the installer
 # nor the uninstaller touches them while the program runs; then the silent
 # uninstaller, started as the entry says (HOW "entry") or by hand from the
-# folder (HOW "folder"), after which none of them is there.
+# folder (HOW "folder"), or the uninstaller in its window, over the running
+# program again, cancelled, and then told to go on once the program is
+# closed (HOW "window"), after which none of them is there.
 installs() {
   mode=$1 hive=$2 folder=$(windows_path "$3") menu=$(windows_path "$4") how=$5
   key="$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zavit"
@@ -217,6 +272,17 @@ installs() {
   # work, and ends at once. What they take away is awaited.
   if [ "$how" = entry ]; then
     uninstalls || fail "$mode: the uninstaller's exit code is $?"
+  elif [ "$how" = window ]; then
+    if starts "$folder\\Zavit.exe"; then
+      snapshot >"$scratch/before"
+      code=0
+      asks_to_close cancel || code=$?
+      [ "$code" -eq 1 ] || fail "$mode: the uninstaller, cancelled while Zavit ran: exit code $code, not 1"
+      snapshot >"$scratch/after"
+      diff "$scratch/before" "$scratch/after" >&2 || fail "$mode: the uninstaller, cancelled while Zavit ran, changed the files above"
+      windows reg query "$key" >/dev/null 2>&1 || fail "$mode: the uninstaller, cancelled while Zavit ran, took away the uninstall entry"
+      asks_to_close retry || fail "$mode: the uninstaller's exit code is $? after Retry"
+    fi
   else
     windows "$folder\\Uninstall.exe" "/$mode" /S || fail "$mode: the uninstaller's exit code is $?"
   fi
@@ -236,6 +302,7 @@ installs() {
 
 installs CurrentUser HKCU '%LOCALAPPDATA%\Programs\Zavit' '%APPDATA%\Microsoft\Windows\Start Menu\Programs' folder
 installs AllUsers HKLM '%ProgramFiles%\Zavit' '%ProgramData%\Microsoft\Windows\Start Menu\Programs' entry
+installs CurrentUser HKCU '%LOCALAPPDATA%\Programs\Zavit' '%APPDATA%\Microsoft\Windows\Start Menu\Programs' window
 
 if [ "$failures" -ne 0 ]; then
   echo "package: $failures check(s) of the Windows packages failed" >&2
