@@ -15,7 +15,8 @@
 ;                 prompt, or "Run as administrator")
 ; Neither replaces nor removes a file of a Zavit that runs: they ask for it
 ; to be closed (Retry or Cancel) or, silently, end with exit code 2 and say
-; why on their error output. A cancelled one ends with exit code 1.
+; why on their error output. A cancelled one ends with exit code 1. The
+; uninstall entry's commands end with _?=<folder>: see un.onInit.
 ; A 64-bit installer: Zavit is a 64-bit program, and a 64-bit installer
 ; writes the 64-bit views of Program Files and the registry without
 ; redirection.
@@ -125,6 +126,7 @@ Var Leftover
     ${EndIf}
   ${Loop}
 !macroend
+
 ; HELD VERB FILE: FILE has stayed in use for two seconds, held by a Zavit
 ; that another user runs, say: asks to retry, or ends the installation as
 ; ZAVIT_CLOSED does.
@@ -191,7 +193,8 @@ Function un.onInit
   ${IfNot} ${Errors}
     ; A copy of an uninstaller that has ended, from the temporary folder:
     ; its file, which it could not remove as it ran, and then the folder,
-    ; if it is empty. This copy goes on the next restart.
+    ; if it is empty. This copy is left to the next restart (where there
+    ; are the rights to ask for that) or to the temporary folder's cleaning.
     ${For} $1 1 300
       Delete "$INSTDIR\Uninstall.exe"
       ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
