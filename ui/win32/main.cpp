@@ -16,6 +16,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
   // program rather than running on.
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
+  // Open as long as the program runs, so that the installer and the
+  // uninstaller (packaging/windows/zavit.nsi, which looks for it by this
+  // name) see that it does and have it closed before they replace or remove
+  // Zavit.exe. In the session's own namespace: this user's programs. Never
+  // closed here: the system closes it as the process ends, as late as
+  // possible. Where it cannot be made the program runs all the same.
+  CreateMutexW(nullptr, FALSE, L"Local\\Zavit.Running");
   // The controls of common controls 6, which the manifest asks for.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
