@@ -17,13 +17,14 @@ failures=0
 scenario=${scenario:-}
 patience=${ZAVIT_TEST_PATIENCE:-1}
 
+# printf, not echo: echo in dash would read the backslashes of a Windows path.
 fail() {
-  echo "FAIL ($scenario): $*" >&2
+  printf 'FAIL (%s): %s\n' "$scenario" "$*" >&2
   failures=$((failures + 1))
 }
 
 check() {
-  if [ "$2" = "$3" ]; then echo "ok ($scenario): $1"; else fail "$1: got '$2', expected '$3'"; fi
+  if [ "$2" = "$3" ]; then printf 'ok (%s): %s\n' "$scenario" "$1"; else fail "$1: got '$2', expected '$3'"; fi
 }
 
 finish() {

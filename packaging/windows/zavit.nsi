@@ -4,7 +4,7 @@
 ; a Start-menu shortcut, an entry in "Apps & features" and an uninstaller
 ; that takes away everything the installer made. Built by packaging/windows/
 ; (make package ARCH=win64), which gives the version and the files:
-;   makensis -DVERSION=1.0.0 -DFILES=<folder with Zavit.exe and LICENSE.txt>
+;   makensis -DVERSION=1.0.0 "-DPUBLISHER=The Zavit developers" -DFILES=<folder with Zavit.exe and LICENSE.txt>
 ;            -DOUTFILE=<setup.exe> [-DICON=<.ico>] zavit.nsi
 ; Command line of the installer and the uninstaller:
 ;   /S            silent
@@ -25,11 +25,10 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 
-!ifndef VERSION | FILES | OUTFILE
-  !error "define VERSION, FILES and OUTFILE (see the head of this file)"
+!ifndef VERSION | PUBLISHER | FILES | OUTFILE
+  !error "define VERSION, PUBLISHER, FILES and OUTFILE (see the head of this file)"
 !endif
 
-!define PUBLISHER "The Zavit developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zavit"
 ; Zavit holds a mutex of this name as long as it runs (ui/win32/main.cpp),
 ; in the session's own namespace.

@@ -20,13 +20,9 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip="$build/zavit-$version-windows-x64.zip"
 setup="$build/zavit-$version-windows-x64-setup.exe"
-patience=${ZAVIT_TEST_PATIENCE:-1}
-failures=0
-
-fail() {
-  printf 'FAIL: %s\n' "$*" >&2  # echo in dash would read the backslashes of a Windows path
-  failures=$((failures + 1))
-}
+scenario="the Windows packages"
+# shellcheck source=SCRIPTDIR/../checks.sh
+. "$top/tests/checks.sh"
 
 for file in "$zip" "$setup"; do
   [ -f "$file" ] || { echo "install_test: no $file (make package ARCH=win64)" >&2; exit 1; }
@@ -143,7 +139,7 @@ uninstalls() {
   uninstaller=${command#\"}
   uninstaller=${uninstaller%%\"*}
   set -f  # _?= is no pattern
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # the arguments that the entry gives, as words
   windows "$uninstaller" ${command#*\" }
   code=$?
   set +f
@@ -304,8 +300,5 @@ installs CurrentUser HKCU '%LOCALAPPDATA%\Programs\Zavit' '%APPDATA%\Microsoft\W
 installs AllUsers HKLM '%ProgramFiles%\Zavit' '%ProgramData%\Microsoft\Windows\Start Menu\Programs' entry
 installs CurrentUser HKCU '%LOCALAPPDATA%\Programs\Zavit' '%APPDATA%\Microsoft\Windows\Start Menu\Programs' window
 
-if [ "$failures" -ne 0 ]; then
-  echo "package: $failures check(s) of the Windows packages failed" >&2
-  exit 1
-fi
+finish
 echo "package: the zip and the installer, for the current user and for all users, all clean under Wine"
