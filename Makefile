@@ -11,20 +11,22 @@ TEST_PRESET ?=
 # More for ctest, e.g. CTEST_ARGS="-L unit" for the tests that need no
 # display, compositor or session bus.
 CTEST_ARGS ?=
-# make package ARCH=arm64 cross-builds the package for arm64, ARCH=win64 the
-# Windows program's zip and installer. Only the command line chooses: an
+# make package ARCH=arm64 or ARCH=armhf cross-builds the package for that
+# architecture (a Raspberry Pi's), ARCH=win64 the Windows program's zip and
+# installer. Only the command line chooses: an
 # ARCH in the environment belongs to other tools.
 ifneq ($(origin ARCH),command line)
 ARCH :=
 endif
 NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 # The processors that the library's suite is cross-built for, where Debian
-# has cross compilers for them; and the arm64 package, cross-built, and the
-# Windows program, under Wine, on amd64 alone. Elsewhere make test says what
-# it leaves out.
+# has cross compilers for them; and the arm64 and armhf packages, cross-built,
+# and the Windows program, under Wine, on amd64 alone. Elsewhere make test
+# says what it leaves out.
+ALL_CROSS := aarch64 armhf s390x
 ifeq ($(NATIVE_ARCH),amd64)
-TEST_DEPS := test cross arm64 windows
-CROSS := aarch64 s390x
+TEST_DEPS := test cross arm64 armhf windows
+CROSS := $(ALL_CROSS)
 else ifeq ($(NATIVE_ARCH),arm64)
 TEST_DEPS := test cross
 CROSS := s390x
@@ -32,7 +34,7 @@ else
 TEST_DEPS := test
 CROSS :=
 endif
-# Under qemu-user (an arm64 root on an amd64 machine, say) another process
+# Under qemu-user (an arm64 or armhf root on an amd64 machine, say) another process
 # sees this make's program as the emulator. LeakSanitizer cannot stop a
 # program's threads there, so the sanitizers run without leak checks; the
 # window's tests wait longer at every step, and QtTest's watchdog, 300 s for
@@ -66,15 +68,16 @@ check: build
 
 # Everything: the suite, the unit tests again built as released (-O2), the
 # suite again under ASan and UBSan, the Debian package and its checks, a short
-# run of every fuzz target, the library's suite cross-built for aarch64
-# (little-endian) and s390x (big-endian) and run under qemu-user, the
-# Windows program cross-built with its suites, run under Wine with the
-# window's tests, its zip and installer, installed, started and uninstalled
-# under Wine, and the arm64 package, installed in a root of its own, its
-# window checked under qemu-user. Each step that fails stops make test with a
-# failure. On another machine than amd64 the steps that need one are left
-# out (on arm64: the cross-build for aarch64, the Windows steps and the arm64
-# package made on amd64), and make test says so.
+# run of every fuzz target, the library's suite cross-built for aarch64 and
+# 32-bit ARM (armhf), both little-endian, and s390x (big-endian) and run
+# under qemu-user, the Windows program cross-built with its suites, run under
+# Wine with the window's tests, its zip and installer, installed, started and
+# uninstalled under Wine, and the arm64 and armhf packages, each installed in
+# a root of its own, its window checked under qemu-user. Each step that fails
+# stops make test with a failure. On another machine than amd64 the steps
+# that need one are left out (on arm64: the cross-builds for aarch64 and
+# armhf, the Windows steps and the packages made on amd64; on armhf all the
+# cross-builds too), and make test says so.
 test:
 	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
@@ -93,21 +96,24 @@ ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) package ARCH=win64
 	@tests/win32/install_test.sh build/package-win64
 	@$(MAKE) package ARCH=arm64
-	@scripts/arm64.sh test
+	@scripts/cross-package.sh arm64 test
+	@$(MAKE) package ARCH=armhf
+	@scripts/cross-package.sh armhf test
 else
 	@echo "make test: passed on $(NATIVE_ARCH). Left out, as they need an amd64 machine:"
-	@echo "make test:   the library's suite cross-built for $(filter-out $(CROSS),aarch64 s390x) (scripts/test-cross.sh);$(if $(filter arm64,$(NATIVE_ARCH)), on arm64 the suite above ran natively;)"
+	@echo "make test:   the library's suite cross-built for $(filter-out $(CROSS),$(ALL_CROSS)) (scripts/test-cross.sh);$(if $(filter arm64 armhf,$(NATIVE_ARCH)), for $(NATIVE_ARCH) the suite above ran natively;)"
 	@echo "make test:   the Windows program, its suites and window under Wine, its zip and installer installed under"
 	@echo "make test:   Wine (make check PRESET=win64, make package ARCH=win64, tests/win32/install_test.sh): Debian's"
 	@echo "make test:   Wine runs Windows programs for x86-64 on amd64 alone;"
-	@echo "make test:   the arm64 package cross-built and checked in roots of its own (make package ARCH=arm64,"
-	@echo "make test:   scripts/arm64.sh); the package built and checked above is this machine's own."
+	@echo "make test:   the arm64 and armhf packages cross-built and checked in roots of their own (make package"
+	@echo "make test:   ARCH=arm64 and ARCH=armhf, scripts/cross-package.sh); the package built and checked above is"
+	@echo "make test:   this machine's own."
 endif
 
 # The Debian package, build/package/zavit_<version>~deb<release>_<arch>.deb,
-# for this machine's processor and release; with ARCH=arm64 on amd64,
-# build/package-arm64/zavit_<version>~deb<release>_arm64.deb, cross-built in
-# a root of its own (as root or with sudo); with ARCH=win64, the Windows
+# for this machine's processor and release; with ARCH=arm64 or ARCH=armhf on
+# amd64, build/package-<arch>/zavit_<version>~deb<release>_<arch>.deb,
+# cross-built in a root of its own (as root or with sudo); with ARCH=win64, the Windows
 # program as build/package-win64/zavit-<version>-windows-x64.zip and
 # zavit-<version>-windows-x64-setup.exe. cpack's own words only on failure.
 ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
@@ -118,10 +124,10 @@ package:
 	@rm -f build/package/zavit_*.deb
 	@cd build/package && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
 	@echo "package: $$(ls build/package/zavit_*.deb)"
-else ifeq ($(ARCH),arm64)
+else ifneq ($(filter arm64 armhf,$(ARCH)),)
 package:
-	@scripts/install-deps.sh arm64
-	@scripts/arm64.sh package $(JOBS)
+	@scripts/install-deps.sh $(ARCH)
+	@scripts/cross-package.sh $(ARCH) package $(JOBS)
 else ifeq ($(ARCH),win64)
 package:
 	@scripts/install-deps.sh windows
@@ -130,7 +136,7 @@ package:
 	@for file in build/package-win64/zavit-*-windows-x64*; do echo "package: $$file"; done
 else
 package:
-	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64 or ARCH=win64)
+	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64, ARCH=armhf or ARCH=win64)
 endif
 
 # The program alone, optimised, with nothing of the tests: what the run set

@@ -2,6 +2,7 @@
 #include "calc/text_to_real.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -17,7 +18,7 @@ constexpr std::uint64_t kGatherLimit = (~std::uint64_t{0} - 9) / 10;
 
 constexpr std::array<Extended, 10> kDigits = [] {
   std::array<Extended, 10> digits{};
-  for (std::uint64_t i = 0; i < digits.size(); ++i) digits[i] = ExactInteger(i);
+  for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = ExactInteger(i);
   return digits;
 }();
 constexpr Extended kTen = ExactInteger(10);

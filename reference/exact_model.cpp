@@ -43,7 +43,7 @@ Exact Divide(Exact a, Exact b) {
   const Wide remainder = numerator % b.significand;
   const int exponent = a.exponent - b.exponent - 64;
   if (quotient >> 64) {  // 65 bits: the last one is the half bit
-    const bool half = quotient & 1;
+    const bool half = (quotient & 1) != 0;
     return Round(static_cast<std::uint64_t>(quotient >> 1), exponent + 1, half, remainder != 0);
   }
   // 64 bits: the half bit and the rest come from the remainder.

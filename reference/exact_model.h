@@ -27,10 +27,17 @@
 
 #include "calc/real48.h"
 #include "click.h"
+#include "wide_integer.h"
 
 namespace reference::model {
 
+// The compiler's 128-bit integer where it has one, which is quicker;
+// WideInteger, with the same operators, where it has none.
+#if defined(__SIZEOF_INT128__)
 __extension__ using Wide = unsigned __int128;
+#else
+using Wide = WideInteger;
+#endif
 
 // A positive value significand * 2^exponent, significand normalised to bit
 // 63. The exponent has no bounds: the model knows no overflow or underflow of

@@ -6,10 +6,12 @@
 #   run         building the program and opening its window (make run)
 #   test        the suite, the window's tests, the package's checks, fuzzing
 #               and benchmarks, with everything of run (make test)
-#   cross       the library's suite cross-built for aarch64 and s390x and run
-#               under qemu-user (test-cross.sh; on arm64 for s390x alone)
+#   cross       the library's suite cross-built for aarch64, armhf and s390x
+#               and run under qemu-user (test-cross.sh; on arm64 for s390x
+#               alone)
 #   arm64       the arm64 package made and checked in roots of its own
-#               (arm64.sh; on amd64)
+#               (cross-package.sh; on amd64)
+#   armhf       the same for the armhf package
 #   windows     the Windows program cross-built with mingw-w64, its suites
 #               and window under Wine, its zip and NSIS installer, installed
 #               under Wine (make check PRESET=win64, make package ARCH=win64,
@@ -22,7 +24,7 @@
 set -eu
 
 if [ $# -eq 0 ]; then
-  echo "usage: install-deps.sh run|test|cross|arm64|windows|clean-room|package..." >&2
+  echo "usage: install-deps.sh run|test|cross|arm64|armhf|windows|clean-room|package..." >&2
   exit 2
 fi
 
@@ -49,10 +51,10 @@ for word in "$@"; do
     # provides the name g++-aarch64-linux-gnu.
     cross)
       case "$(dpkg --print-architecture)" in
-        amd64) packages="$packages g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest" ;;
+        amd64) packages="$packages g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user googletest" ;;
         arm64) packages="$packages g++-s390x-linux-gnu qemu-user googletest" ;;
       esac ;;
-    arm64) packages="$packages mmdebstrap qemu-user" ;;
+    arm64 | armhf) packages="$packages mmdebstrap qemu-user" ;;
     # GoogleTest from its sources (googletest), built for Windows with the rest.
     windows)
       packages="$packages $build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools

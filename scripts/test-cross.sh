@@ -2,13 +2,18 @@
 # SPDX-License-Identifier: MIT
 # Cross-builds the calculation library for another processor (on its own,
 # then with its suite and GoogleTest built for the target) and runs the
-# suite under qemu-user. aarch64 is little-endian, s390x big-endian.
-# Usage: test-cross.sh aarch64|s390x [jobs]
+# suite under qemu-user. aarch64 and armhf (32-bit ARM, as Debian's armhf
+# port has it) are little-endian, s390x big-endian.
+# Usage: test-cross.sh aarch64|armhf|s390x [jobs]
 set -eu
-processor=${1:?usage: test-cross.sh aarch64|s390x [jobs]}
+processor=${1:?usage: test-cross.sh aarch64|armhf|s390x [jobs]}
 jobs=${2:-2}
 top=$(cd "$(dirname "$0")/.." && pwd)
-toolchain="$top/tests/cross/$processor-linux-gnu.cmake"
+case "$processor" in
+  armhf) triplet=arm-linux-gnueabihf ;;
+  *) triplet=$processor-linux-gnu ;;
+esac
+toolchain="$top/tests/cross/$triplet.cmake"
 if [ ! -f "$toolchain" ]; then
   echo "test-cross: no toolchain file for $processor ($toolchain)" >&2
   exit 2
@@ -26,6 +31,6 @@ if ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error >"$
   echo "$processor: $(grep -E 'tests passed|tests failed' "$log")"
 else
   cat "$log" >&2
-  echo "$processor: the library's suite FAILED under qemu-$processor" >&2
+  echo "$processor: the library's suite FAILED under qemu-user" >&2
   exit 1
 fi

@@ -222,11 +222,11 @@ std::string RandomEntry(std::mt19937_64& random) {
     for (int i = static_cast<int>(random() % 16); i > 0; --i) text += pick(kAlphabet);
     return text;
   }
-  if (random() % 4 == 0) text.append(1 + random() % 3, ' ');
+  if (random() % 4 == 0) text.append(static_cast<std::size_t>(1 + random() % 3), ' ');
   if (random() % 3 == 0) text += pick("+-");
   std::string mantissa;
   for (int i = static_cast<int>(random() % 25); i > 0; --i) mantissa += pick("0123456789");
-  if (random() % 2) mantissa.insert(random() % (mantissa.size() + 1), ".");
+  if (random() % 2) mantissa.insert(static_cast<std::size_t>(random() % (mantissa.size() + 1)), ".");
   text += mantissa;
   if (random() % 2) {
     text += pick("eE");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The 128-bit helpers of the software arithmetic against the compiler's own
-// 128-bit type, and the square root against its definition.
+// 128-bit type, and the square root against its definition. Where the
+// compiler has no such type (32-bit ARM), the helpers are the portable ones
+// alone, and the reference's own 128-bit integer stands in for it.
 #include "calc/uint128.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +11,16 @@
 #include <random>
 #include <vector>
 
+#include "wide_integer.h"
+
 namespace calc {
 namespace {
 
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 u128;
+#else
+using u128 = model::WideInteger;
+#endif
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;

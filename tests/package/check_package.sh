@@ -4,8 +4,8 @@
 # entry, the AppStream metadata, the hardening of the program, and the
 # program's command line. Usage: check_package.sh package-build-folder, after
 # cpack -G DEB there (make package). A package of another architecture than
-# this machine's (make package ARCH=arm64) gets every check but the run of
-# its program.
+# this machine's (make package ARCH=arm64 or ARCH=armhf) gets every check
+# but the run of its program.
 set -eu
 build=$(realpath "$1")
 failures=0

@@ -44,9 +44,12 @@ QString CaptionFromTitle(const QString& title);
 void ShowException(const std::exception& failure);
 
 // Runs an event handler; a failure it raises is shown, not passed on.
+// ShowException goes by pointer: bound to a reference, GCC's
+// UndefinedBehaviorSanitizer on 32-bit ARM takes the Thumb bit of a
+// function's address for a misaligned reference.
 template <class Handler>
 void Dispatch(Handler&& handler) noexcept {
-  ui::Dispatch(std::forward<Handler>(handler), ShowException);
+  ui::Dispatch(std::forward<Handler>(handler), &ShowException);
 }
 
 }  // namespace ui::application
