@@ -42,13 +42,15 @@ endif
 EMULATOR := $(filter qemu-%,$(notdir $(shell readlink /proc/$$PPID/exe 2>/dev/null)))
 ifneq ($(EMULATOR),)
 ASAN_PRESET := asan-ubsan-no-leaks
-export ASAN_OPTIONS := detect_leaks=0
 export ZAVIT_TEST_PATIENCE := 4
 export QTEST_FUNCTION_TIMEOUT := 900000
 else
 ASAN_PRESET := asan-ubsan
 endif
 MAKEFLAGS += --no-print-directory
+# The fuzz targets run under the sanitizers with the options that the
+# sanitizers' test preset gives the suite (CMakePresets.json).
+sanitizer_options = $(foreach name,ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS,$(name)="$$(cmake -DPRESET=$(ASAN_PRESET) -DNAME=$(name) -P cmake/preset_environment.cmake)")
 
 .PHONY: all deps build check test package run bench fuzz clean-room clean
 
@@ -89,7 +91,7 @@ endif
 	@$(MAKE) check PRESET=asan-ubsan TEST_PRESET=$(ASAN_PRESET)
 	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
-	@scripts/fuzz.sh $(FUZZ_SECONDS)
+	@$(sanitizer_options) scripts/fuzz.sh $(FUZZ_SECONDS)
 	@for processor in $(CROSS); do scripts/test-cross.sh $$processor $(JOBS) || exit 1; done
 ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) check PRESET=win64
@@ -162,7 +164,7 @@ ifeq ($(NATIVE_ARCH),amd64)
 endif
 
 fuzz: deps
-	@scripts/fuzz.sh 180
+	@$(sanitizer_options) scripts/fuzz.sh 180
 
 # make run (to the window, with its figures) and make test on a minimal
 # Debian root with nothing but make, from the committed HEAD (as root), then

@@ -9,7 +9,7 @@
 #       cross-builds the program and its Debian package,
 #       build/package-ARCH/zavit_<version>_ARCH.deb, in a root with ARCH as a
 #       foreign architecture: Qt's ARCH libraries and development files, this
-#       machine's moc, uic and rcc, and Debian's cross compiler for ARCH
+#       machine's compiler, moc and rcc, and Debian's cross compiler for ARCH
 #   cross-package.sh ARCH test
 #       the package's checks (check_package.sh) but the run of its program;
 #       then installs the package with apt in another root that holds
@@ -81,12 +81,6 @@ fi
 # The release of this machine, from the apt sources that it uses.
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$suite" ] || { echo "$arch: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
-# Qt's OpenGL development files are a package of their own in Debian 12 only;
-# from Debian 13 on they are part of qt6-base-dev.
-case "$suite" in
-  bookworm) qt_opengl_dev=,libqt6opengl6-dev:$arch ;;
-  *) qt_opengl_dev="" ;;
-esac
 sources=""
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
   [ -s "$file" ] && sources="$sources $file"
@@ -103,10 +97,12 @@ if [ "$command" = package ]; then
   mkdir -p "$out"
   rm -f "$out"/zavit_*_"$arch".deb
   echo "$arch: cross-building the package in a $suite root"
-  # shellcheck disable=SC2086
+  # This machine's compiler too, for the build's own tools (the form's
+  # reader), and its Qt tools (moc, rcc).
+  # shellcheck disable=SC2086 # the files of apt's sources, as words
   mmdebstrap --quiet --variant=apt --architectures="amd64,$arch" \
-    --include="make,cmake,dpkg-dev,file,g++-$triplet,qt6-base-dev,qt6-base-dev-tools,qt6-tools-dev-tools" \
-    --include="qt6-base-dev:$arch,qt6-tools-dev:$arch$qt_opengl_dev,libgl-dev:$arch" \
+    --include="make,cmake,dpkg-dev,file,g++,g++-$triplet,qt6-base-dev,qt6-base-dev-tools" \
+    --include="qt6-base-dev:$arch,libgl-dev:$arch" \
     --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
     --customize-hook="$in_root sh -c 'cd /src && cmake --preset package-$arch >/dev/null && cmake --build --preset package-$arch -j $jobs && cd build/package-$arch && cpack -G DEB >/dev/null'" \
     --customize-hook="cp \"\$1\"/src/build/package-$arch/zavit_*_$arch.deb '$out/'" \
@@ -130,7 +126,7 @@ deb=$(ls "$out"/zavit_*_"$arch".deb 2>/dev/null) || {
 }
 echo "$arch: installing $(basename "$deb") in a $suite root"
 # apt installs what the package recommends too, as it does for a user.
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # the files of apt's sources, as words
 mmdebstrap --quiet --variant=apt --architectures="amd64,$arch" \
   --customize-hook="copy-in '$deb' /tmp" \
   --customize-hook="$in_root sh -c 'apt-get install -y -q --install-recommends /tmp/$(basename "$deb") >/tmp/apt.log 2>&1 || { cat /tmp/apt.log; exit 1; }'" \

@@ -8,12 +8,9 @@
 # but the run of its program.
 set -eu
 build=$(realpath "$1")
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+scenario="the package"
+# shellcheck source=SCRIPTDIR/../checks.sh
+. "$(dirname "$0")/../checks.sh"
 
 deb=$(ls "$build"/zavit_*.deb)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
@@ -49,7 +46,7 @@ skip="--nocfprotection"
 if [ "$architecture" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
   skip="$skip --nobranchprotection"
 fi
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # the options, as words
 said=$(hardening-check $skip "$root/usr/bin/zavit" 2>&1) || fail "hardening-check: $said"
 
 # The package's version is the program's with the release it is built for,
@@ -98,15 +95,11 @@ else
   # short options that hold -v or -h.
   for arguments in "coil.txt --unknown" "-reverse" "-style fusion"; do
     status=0
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086 # the arguments, as words
     QT_QPA_PLATFORM=offscreen timeout 3 "$program" $arguments >/dev/null 2>&1 || status=$?
     [ "$status" -eq 124 ] || fail "zavit $arguments: exit code $status before the window closed"
   done
 fi
 
-# A count of failures is no exit code: 256 of them would read as success.
-if [ "$failures" -ne 0 ]; then
-  echo "package: $failures check(s) failed" >&2
-  exit 1
-fi
+finish
 echo "package: $checked all clean"

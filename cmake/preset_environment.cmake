@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: MIT
+# Prints the value that a test preset of CMakePresets.json gives an
+# environment variable, with what the preset inherits and its $env{} and
+# ${sourceDir} references expanded, for what runs outside ctest as the
+# preset's tests do (the fuzz targets under the sanitizers):
+#   cmake -DPRESET=asan-ubsan-no-leaks -DNAME=ASAN_OPTIONS -P cmake/preset_environment.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+file(READ ${source_dir}/CMakePresets.json presets)
+string(JSON count LENGTH "${presets}" testPresets)
+math(EXPR last "${count} - 1")
+
+# environment_of(preset): the variables that `preset` sets, each as
+# env_<name>, its own over those that it inherits.
+function(environment_of preset)
+  foreach(i RANGE ${last})
+    string(JSON name GET "${presets}" testPresets ${i} name)
+    if(NOT name STREQUAL preset)
+      continue()
+    endif()
+    string(JSON parent ERROR_VARIABLE none GET "${presets}" testPresets ${i} inherits)
+    if(parent)
+      environment_of(${parent})
+    endif()
+    string(JSON variables ERROR_VARIABLE none LENGTH "${presets}" testPresets ${i} environment)
+    if(variables GREATER 0)
+      math(EXPR variables "${variables} - 1")
+      foreach(j RANGE ${variables})
+        string(JSON key MEMBER "${presets}" testPresets ${i} environment ${j})
+        string(JSON value GET "${presets}" testPresets ${i} environment ${key})
+        set(env_${key} "${value}")
+      endforeach()
+    endif()
+    get_cmake_property(all VARIABLES)
+    foreach(variable IN LISTS all)
+      if(variable MATCHES "^env_")
+        set(${variable} "${${variable}}" PARENT_SCOPE)
+      endif()
+    endforeach()
+    return()
+  endforeach()
+  message(FATAL_ERROR "CMakePresets.json has no test preset ${preset}")
+endfunction()
+
+environment_of(${PRESET})
+set(value "${env_${NAME}}")
+string(REPLACE "\${sourceDir}" "${source_dir}" value "${value}")
+string(REGEX MATCHALL [=[\$env[{][^}]+[}]]=] references "${value}")
+foreach(reference IN LISTS references)
+  string(REGEX REPLACE [=[^\$env[{](.*)[}]$]=] "\\1" variable "${reference}")
+  if(DEFINED env_${variable})
+    set(replacement "${env_${variable}}")
+  else()
+    set(replacement "$ENV{${variable}}")
+  endif()
+  string(REPLACE "${reference}" "${replacement}" value "${value}")
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${value}")
