@@ -15,7 +15,7 @@
 #include <ios>
 #include <ostream>
 
-namespace calc::model {
+namespace reference::model {
 
 class WideInteger {
  public:
@@ -114,4 +114,4 @@ constexpr WideQuotient DivideWide(WideInteger a, WideInteger b) {
 constexpr WideInteger operator/(WideInteger a, WideInteger b) { return DivideWide(a, b).quotient; }
 constexpr WideInteger operator%(WideInteger a, WideInteger b) { return DivideWide(a, b).remainder; }
 
-}  // namespace calc::model
+}  // namespace reference::model

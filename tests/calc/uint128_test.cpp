@@ -19,7 +19,7 @@ namespace {
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 u128;
 #else
-using u128 = model::WideInteger;
+using u128 = reference::model::WideInteger;
 #endif
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};

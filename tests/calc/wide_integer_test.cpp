@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace calc::model {
+namespace reference::model {
 namespace {
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
@@ -100,4 +100,4 @@ TEST(WideInteger, EveryOperatorAsTheCompilersType) {
 #endif
 
 }  // namespace
-}  // namespace calc::model
+}  // namespace reference::model
