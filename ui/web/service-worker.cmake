@@ -3,6 +3,7 @@
 # version and for the files' contents, so that a new build of the same
 # version is a new cache too and replaces the old one.
 #   cmake -DSITE=dir -DFILES="index.html;..." -DVERSION=1.0.0 -DTEMPLATE=sw.js.in -P service-worker.cmake
+cmake_minimum_required(VERSION 3.25)
 list(SORT FILES)
 set(listing "")
 set(names "")

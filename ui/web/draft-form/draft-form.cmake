@@ -4,6 +4,7 @@
 # markup for ui/Zavit.ui), and form.css copied as it is.
 #   cmake -DTEMPLATE=index.html.in -DCONTROLS=controls.html -DFORM_CSS=form.css
 #         -DTITLE=Zavit -DOUT=dir -P draft-form.cmake
+cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
 file(READ ${CONTROLS} controls)
 string(REGEX REPLACE "\n$" "" controls "${controls}")

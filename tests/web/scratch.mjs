@@ -1,0 +1,20 @@
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../scripts/serve-web.mjs';
+const server = await serve('../../build/web/site');
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-gpu'] });
+const page = await browser.newPage();
+page.on('console', (m) => console.log('console:', m.type(), m.text()));
+page.on('pageerror', (e) => console.log('pageerror:', e.message));
+await page.setViewport({ width: 500, height: 380, deviceScaleFactor: Number(process.argv[2] || 1) });
+await page.goto(server.url);
+await page.waitForSelector('html[data-ready]');
+await page.click('#IzracunajL');
+console.log(await page.$eval('#Edit4', (e) => e.value));
+await page.screenshot({ path: '/tmp/web1.png' });
+await page.$eval('#Edit3', (e) => (e.value = '0'));
+await page.click('#IzracunajL');
+await new Promise((r) => setTimeout(r, 300));
+await page.screenshot({ path: '/tmp/web2.png' });
+console.log(await page.evaluate(() => JSON.stringify([...document.querySelectorAll('#frmZavit > *')].filter(e => !e.hidden).map(e => { const r = e.getBoundingClientRect(); const f = document.getElementById('frmZavit').getBoundingClientRect(); return [e.id, r.left - f.left, r.top - f.top, r.width, r.height]; }))));
+await browser.close(); server.close();
