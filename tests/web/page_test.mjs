@@ -342,15 +342,21 @@ describe(`the page in ${engine}`, () => {
       assert.ok(Math.abs(shown.offCentre[0]) <= 1 && Math.abs(shown.offCentre[1]) <= 1, `centred on the window: ${shown.offCentre}`);
       assert.equal(shown.inert, true);
 
-      // The window behind takes nothing: not Tab, not a click into a field.
-      for (let i = 0; i < 3; ++i) {
-        await page.press('Tab');
-        assert.ok(!kFields.includes(await focused(page)), 'Tab reaches no field');
-      }
+      // The window behind takes nothing: not a click into a field, not Tab,
+      // which goes round the box (and may leave the page for the browser's
+      // own controls) and back to OK.
       await page.click('#Edit1');
       await settle(page);
       assert.notEqual(await focused(page), 'Edit1', 'a click reaches no field');
       assert.equal((await box(page)).open, true);
+      const visited = [];
+      const onOk = () => page.evaluate(() => document.activeElement?.id === 'FailureBox-OK' && document.hasFocus());
+      for (let i = 0; i < 8 && (i === 0 || !(await onOk())); ++i) {
+        await page.press('Tab');
+        visited.push(await focused(page));
+      }
+      assert.ok(!visited.some((name) => kFields.includes(name) || name === 'IzracunajL'), `Tab reached ${visited}`);
+      assert.ok(await onOk(), `Tab goes round to OK: ${visited}`);
       // ...and its fields are still read easily.
       const colours = await page.evaluate((names) => names.map((name) => {
         const style = getComputedStyle(document.getElementById(name));
@@ -360,7 +366,6 @@ describe(`the page in ${engine}`, () => {
         assert.ok(contrast(text, background) >= 3, `${kFields[i]}: ${text} on ${background}`);
       }
 
-      await page.evaluate(() => document.getElementById('FailureBox-OK').focus());
       if (close === 'Return') await page.press('Enter');
       else if (close === 'Escape') await page.press('Escape');
       else await page.click('#FailureBox-OK');
@@ -464,12 +469,13 @@ describe(`the page in ${engine}`, () => {
     assert.equal(seen.clientWidth, 360);
     assert.ok(seen.scrollWidth <= 360, `no sideways scrolling: ${seen.scrollWidth}`);
     assert.ok(seen.frame[0] >= 0 && seen.frame[1] <= 360, `the window within the screen: ${seen.frame}`);
+    // Within a pixel of the screen (a third of the page's) of the layout scaled.
     const scale = seen.frame[2] / 435;
     assert.ok(scale < 1 && scale > 0.75, `scaled by ${scale}`);
     for (const [i, row] of kLayout.entries()) {
       const [name, ...box] = seen.controls[i];
       assert.equal(name, row.name);
-      box.forEach((value, k) => assert.ok(Math.abs(value - row.box[k] * scale) < 0.01, `${name}: ${box} is not ${row.box} scaled`));
+      box.forEach((value, k) => assert.ok(Math.abs(value - row.box[k] * scale) <= 1 / 3, `${name}: ${box} is not ${row.box} scaled`));
     }
     await phone.tap('#IzracunajL');
     await settle(phone);

@@ -9,7 +9,6 @@ import { TfrmZavit } from './Zavit.js';
 // The window keeps its layout on a phone: it is scaled as a whole to the
 // screen's width, never laid out anew, and the page never scrolls sideways.
 const frame = document.getElementById('frame');
-const desktop = document.getElementById('desktop');
 const kMargin = 8;
 function fitToScreen() {
   const width = frame.offsetWidth;
@@ -18,7 +17,9 @@ function fitToScreen() {
   frame.style.transform = scale < 1 ? `scale(${scale})` : '';
   // What the window takes on the page, scaled: the space around it follows.
   frame.style.marginBottom = `${height * scale - height}px`;
-  desktop.style.paddingLeft = scale < 1 ? `${kMargin}px` : '';
+  // Centred on a whole pixel, where the picture is drawn pixel for pixel.
+  const left = scale < 1 ? kMargin : Math.floor((document.documentElement.clientWidth - width) / 2);
+  frame.style.marginLeft = `${left}px`;
 }
 fitToScreen();
 addEventListener('resize', fitToScreen);
