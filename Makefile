@@ -23,13 +23,13 @@ NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 # Windows program, under Wine, on amd64 alone. Elsewhere make test says what
 # it leaves out.
 ifeq ($(NATIVE_ARCH),amd64)
-TEST_DEPS := test cross arm64 windows
+TEST_DEPS := test cross web arm64 windows
 CROSS := aarch64 s390x
 else ifeq ($(NATIVE_ARCH),arm64)
-TEST_DEPS := test cross
+TEST_DEPS := test cross web
 CROSS := s390x
 else
-TEST_DEPS := test
+TEST_DEPS := test web
 CROSS :=
 endif
 # Under qemu-user (an arm64 root on an amd64 machine, say) another process
@@ -48,13 +48,14 @@ ASAN_PRESET := asan-ubsan
 endif
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build check test package run bench fuzz clean-room clean
+.PHONY: all deps build check test package run web bench fuzz clean-room clean
 
 all: build
 
-# The Windows build (PRESET=win64) needs its cross compiler and Wine too.
+# The Windows build (PRESET=win64) needs its cross compiler and Wine too,
+# the web page's (PRESET=web) emscripten and the browsers.
 deps:
-	@scripts/install-deps.sh test $(if $(filter win64,$(PRESET)),windows)
+	@scripts/install-deps.sh test $(if $(filter win64,$(PRESET)),windows) $(if $(filter web,$(PRESET)),web)
 
 build: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -67,7 +68,9 @@ check: build
 # Everything: the suite, the unit tests again built as released (-O2), the
 # suite again under ASan and UBSan, the Debian package and its checks, a short
 # run of every fuzz target, the library's suite cross-built for aarch64
-# (little-endian) and s390x (big-endian) and run under qemu-user, the
+# (little-endian) and s390x (big-endian) and run under qemu-user, the web
+# page (its library's suite under node, the page in Chromium, Firefox and
+# WebKit, its zip), the
 # Windows program cross-built with its suites, run under Wine with the
 # window's tests, its zip and installer, installed, started and uninstalled
 # under Wine, and the arm64 package, installed in a root of its own, its
@@ -88,6 +91,9 @@ endif
 	@tests/package/check_package.sh build/package
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 	@for processor in $(CROSS); do scripts/test-cross.sh $$processor $(JOBS) || exit 1; done
+	@$(MAKE) check PRESET=web
+	@$(MAKE) package ARCH=web
+	@tests/web/check_package.sh build/package-web
 ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) check PRESET=win64
 	@$(MAKE) package ARCH=win64
@@ -109,7 +115,8 @@ endif
 # build/package-arm64/zavit_<version>~deb<release>_arm64.deb, cross-built in
 # a root of its own (as root or with sudo); with ARCH=win64, the Windows
 # program as build/package-win64/zavit-<version>-windows-x64.zip and
-# zavit-<version>-windows-x64-setup.exe. cpack's own words only on failure.
+# zavit-<version>-windows-x64-setup.exe; with ARCH=web, the web page as
+# build/package-web/zavit-<version>-web.zip. cpack's own words only on failure.
 ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
 package:
 	@scripts/install-deps.sh run dpkg-dev file
@@ -122,6 +129,12 @@ else ifeq ($(ARCH),arm64)
 package:
 	@scripts/install-deps.sh arm64
 	@scripts/arm64.sh package $(JOBS)
+else ifeq ($(ARCH),web)
+package:
+	@scripts/install-deps.sh web-build
+	@cmake --preset package-web >/dev/null
+	@cmake --build --preset package-web -j $(JOBS) --target zavit_web_package
+	@echo "package: $$(ls build/package-web/zavit-*-web.zip)"
 else ifeq ($(ARCH),win64)
 package:
 	@scripts/install-deps.sh run windows
@@ -130,7 +143,7 @@ package:
 	@for file in build/package-win64/zavit-*-windows-x64*; do echo "package: $$file"; done
 else
 package:
-	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64 or ARCH=win64)
+	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64, ARCH=win64 or ARCH=web)
 endif
 
 # The program alone, optimised, with nothing of the tests: what the run set
@@ -140,6 +153,15 @@ run:
 	@cmake --preset program >/dev/null
 	@cmake --build --preset program -j $(JOBS)
 	@scripts/run.sh build/program/ui/zavit
+
+# The web page built and served on http://127.0.0.1:$(WEB_PORT)/ from this
+# machine alone, until Ctrl+C.
+WEB_PORT ?= 8080
+web:
+	@scripts/install-deps.sh web-build
+	@cmake --preset package-web >/dev/null
+	@cmake --build --preset package-web -j $(JOBS) --target zavit_web
+	@node scripts/serve-web.mjs build/package-web/site $(WEB_PORT)
 
 # The library's speed and the window's start-up; on amd64 also the Windows
 # program's sizes and its start-up under Wine.

@@ -8,7 +8,7 @@
 //   const page = await browser.open(url, { width: 360, height: 640, scale: 3, touch: true });
 //   await page.click('#IzracunajL'); await page.press('Tab'); await page.evaluate(() => ...);
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -22,7 +22,12 @@ const kExecutables = {
   chromium: process.env.ZAVIT_CHROMIUM ?? '/usr/bin/chromium',
   firefox: process.env.ZAVIT_FIREFOX ?? '/usr/bin/firefox-esr',
   webkitDriver: process.env.ZAVIT_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver',
-  miniBrowser: process.env.ZAVIT_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+  // WebKitGTK's own browser, in the folder of this processor's libraries.
+  miniBrowser:
+    process.env.ZAVIT_MINIBROWSER ??
+    readdirSync('/usr/lib')
+      .map((folder) => `/usr/lib/${folder}/webkit2gtk-4.1/MiniBrowser`)
+      .find((path) => existsSync(path)),
 };
 
 const kDefaultView = { width: 800, height: 600, scale: 1, touch: false };
@@ -178,6 +183,7 @@ function freePort() {
 class WebKitBrowser {
   static async launch() {
     if (!process.env.DISPLAY) throw new Error('WebKit needs an X server: DISPLAY is not set');
+    if (!kExecutables.miniBrowser) throw new Error("no MiniBrowser: WebKitGTK's (libwebkit2gtk-4.1-0) is not installed");
     const port = await freePort();
     const driver = spawn(kExecutables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], { stdio: ['ignore', 'ignore', 'pipe'] });
     let log = '';
