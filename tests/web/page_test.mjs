@@ -416,6 +416,18 @@ describe(`the page in ${engine}`, () => {
       inlineScripts: [...document.scripts].filter((script) => !script.src).length,
       styled: document.querySelectorAll('[style]').length,
       resources: performance.getEntriesByType('resource').map((entry) => entry.name),
+      // Every address that the page and its styles name, fetched or refused.
+      named: [
+        ...[...document.querySelectorAll('[src], [href], [srcset], [action], [data], [poster]')].flatMap((element) =>
+          ['src', 'href', 'action', 'data', 'poster']
+            .map((name) => element.getAttribute(name))
+            .concat((element.getAttribute('srcset') ?? '').split(',').map((part) => part.trim().split(/\s+/)[0]))
+            .filter((value) => value),
+        ),
+        ...[...document.styleSheets].flatMap((sheet) =>
+          [...sheet.cssRules].flatMap((rule) => [...rule.cssText.matchAll(/url\("?([^")]*)"?\)/g)].map((match) => match[1])),
+        ),
+      ].map((address) => new URL(address, document.baseURI).href),
       violations: window.zavitViolations ?? null,
       stored: [localStorage.length, sessionStorage.length, document.cookie],
     }));
@@ -424,7 +436,7 @@ describe(`the page in ${engine}`, () => {
     assert.deepEqual(policy['script-src'], ["'self'", "'wasm-unsafe-eval'"]);
     assert.equal(seen.inlineScripts, 0);
     const origin = new URL(server.url).origin;
-    const elsewhere = [...seen.resources, ...(page.requests ?? [])].filter((url) => !url.startsWith(origin));
+    const elsewhere = [...seen.named, ...seen.resources, ...(page.requests ?? [])].filter((url) => !url.startsWith(`${origin}/`));
     assert.deepEqual(elsewhere, [], 'requests to another origin');
     if (puppeteerEngine) {
       assert.deepEqual(seen.violations, [], 'refused by the content security policy');
