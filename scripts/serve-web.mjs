@@ -5,7 +5,7 @@
 // manifest, the fonts). For make web and the page's tests.
 // Usage: serve-web.mjs FOLDER [PORT]   (PORT 0, the default: a free one)
 //   -> "Zavit is served on http://127.0.0.1:8080/ (Ctrl+C stops it)"
-import { createReadStream, statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -40,14 +40,14 @@ export function serve(folder, port = 0) {
     }
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
+      // The page's files are small: each is read whole, and sent at once.
+      const body = readFileSync(file);
       response.writeHead(200, {
         'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
-        'Content-Length': size,
+        'Content-Length': body.length,
         'Cache-Control': 'no-cache',
       });
-      if (request.method === 'HEAD') response.end();
-      else createReadStream(file).pipe(response);
+      response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
     }

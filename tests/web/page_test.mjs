@@ -123,7 +123,7 @@ function box(page) {
       role: dialog.getAttribute('role'),
       caption: document.getElementById(dialog.getAttribute('aria-labelledby')).textContent,
       message: document.getElementById(dialog.getAttribute('aria-describedby')).textContent,
-      icon: icon.complete && icon.naturalWidth > 0 && icon.getBoundingClientRect().width > 0,
+      icon: icon.getBoundingClientRect().width === 32 && getComputedStyle(icon).backgroundColor === 'rgb(232, 17, 35)',
       offCentre: [
         shown.left + shown.width / 2 - (area.left + area.width / 2),
         shown.top + shown.height / 2 - (area.top + area.height / 2),

@@ -1,10 +1,12 @@
 import { serve } from '../../scripts/serve-web.mjs';
 import { launch } from './browsers.mjs';
 const server = await serve('../../build/web/site');
-const browser = await launch(process.argv[2]);
-const page = await browser.open(server.url);
+const browser = await launch('chromium');
+const page = await browser.open(server.url, { width: 480, height: 360 });
 await page.waitFor(() => 'ready' in document.documentElement.dataset);
-console.log(await page.evaluate(() => { const l = document.getElementById('Label2'); const r = document.createRange(); r.selectNodeContents(l); return [document.fonts.status, l.scrollWidth, l.clientWidth, r.getBoundingClientRect().width, getComputedStyle(l).fontFamily, [...document.fonts].map(f => f.status)]; }));
-await new Promise(r => setTimeout(r, 1000));
-console.log(await page.evaluate(() => { const l = document.getElementById('Label2'); const r = document.createRange(); r.selectNodeContents(l); return [document.fonts.status, l.scrollWidth, l.clientWidth, r.getBoundingClientRect().width]; }));
+await page.evaluate(() => { document.getElementById('Edit3').value = ''; });
+await page.click('#IzracunajL');
+await new Promise((r) => setTimeout(r, 200));
+const fs = await import('node:fs');
+fs.writeFileSync('/tmp/box.png', await page.page.screenshot());
 await browser.close(); server.close();
