@@ -163,13 +163,16 @@ web:
 	@cmake --build --preset package-web -j $(JOBS) --target zavit_web
 	@node scripts/serve-web.mjs build/package-web/site $(WEB_PORT)
 
-# The library's speed and the window's start-up; on amd64 also the Windows
-# program's sizes and its start-up under Wine.
+# The library's speed and the window's start-up; the web page's bytes, its
+# start in Chromium and its click beside the native one; on amd64 also the
+# Windows program's sizes and its start-up under Wine.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@build/release/bench/calc_bench
 	@bench/startup.sh build/release
+	@$(MAKE) build PRESET=web >/dev/null
+	@node bench/web_bench.mjs build/web/site build/release/bench/click_times
 ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) package ARCH=win64 >/dev/null
 	@cmake --preset win64 >/dev/null

@@ -2,11 +2,13 @@
 // The web page's figures, in one run of headless Chromium:
 //   - its bytes, file by file, as they are and compressed (gzip -9, brotli
 //     11), which a server may send either way;
-//   - the time from navigation to the window's first paint and to the first
-//     result of a click, beside a bare page of the same 16 controls with
-//     the same styles and font and no WebAssembly (a click there computes
-//     L in JavaScript's doubles), each page in a new browser context, so
-//     that nothing is cached, the runs of the two taken in turn;
+//   - the time from navigation to the window's first paint, to the first
+//     result of a click on the window as soon as it shows and takes clicks
+//     (as a user clicks it), and to its taking a click at all, painted or
+//     not; beside a bare page of the same 16 controls with the same styles
+//     and font and no WebAssembly (a click there computes L in
+//     JavaScript's doubles); each page in a new browser context, so that
+//     nothing is cached, the runs of the two taken in turn;
 //   - the click through the WebAssembly build against the native click
 //     (click_times, built for this machine), on the same 20,000 coils.
 //   node bench/web_bench.mjs SITE-FOLDER CLICK-TIMES [RUNS]
@@ -60,8 +62,9 @@ const page = readFileSync(join(site, 'index.html'), 'utf8');
 writeFileSync(
   join(folder, 'bare.html'),
   page
-    .replace(/<link rel="modulepreload"[^>]*>\n/g, '')
-    .replace('<script type="module" src="main.js"></script>', '<script src="bare.js" defer></script>'),
+    .replace(/<link rel="(modulepreload|preload)" href="[^"]*\.(js|wasm)"[^>]*>\n/g, '')
+    .replace(/<script [^>]*><\/script>/g, '')
+    .replace('</head>', '<script src="bare.js" defer></script>\n</head>'),
 );
 writeFileSync(
   join(folder, 'bare.js'),
@@ -75,37 +78,46 @@ document.documentElement.dataset.ready = '';
 `,
 );
 
-// Clicks the button the moment the page says it is ready, and notes when
-// the result is there (from the start of the navigation).
-function clickWhenReady() {
+// Notes when the page takes its first click (it says it is ready) and when
+// it first paints, and clicks the button as soon as both have happened, as
+// a user clicks a window that shows: when the result is there is the first
+// result (all from the start of the navigation).
+function clickWhenShown() {
+  const click = () => {
+    if (window.zavitReady === undefined || window.zavitPaint === undefined || window.zavitFirstResult !== undefined) return;
+    document.getElementById('IzracunajL').click();
+    if (document.getElementById('Edit4').value) window.zavitFirstResult = performance.now();
+  };
   new MutationObserver((changes, observer) => {
     if (!document.documentElement || !('ready' in document.documentElement.dataset)) return;
     observer.disconnect();
-    document.getElementById('IzracunajL').click();
-    if (document.getElementById('Edit4').value) window.zavitFirstResult = performance.now();
+    window.zavitReady = performance.now();
+    click();
   }).observe(document, { attributes: true, attributeFilter: ['data-ready'], subtree: true });
+  new PerformanceObserver((list, observer) => {
+    const paint = list.getEntriesByName('first-contentful-paint')[0];
+    if (!paint) return;
+    observer.disconnect();
+    window.zavitPaint = paint.startTime;
+    click();
+  }).observe({ type: 'paint', buffered: true });
 }
 
 const server = await serve(folder);
 const browser = await launch('chromium');
 try {
-  const times = { zavit: { paint: [], result: [] }, bare: { paint: [], result: [] } };
+  const times = { zavit: { paint: [], ready: [], result: [] }, bare: { paint: [], ready: [], result: [] } };
   for (let run = 0; run < runs; ++run) {
     for (const [name, path] of run % 2 ? [['bare', 'bare.html'], ['zavit', '']] : [['zavit', ''], ['bare', 'bare.html']]) {
       const context = await browser.browser.createBrowserContext();
       const tab = await context.newPage();
       await tab.setViewport({ width: 800, height: 600 });
-      await tab.evaluateOnNewDocument(clickWhenReady);
+      await tab.evaluateOnNewDocument(clickWhenShown);
       await tab.goto(server.url + path, { waitUntil: 'load' });
-      await tab.waitForFunction(
-        () => window.zavitFirstResult !== undefined && performance.getEntriesByName('first-contentful-paint').length,
-        { timeout: 15000 },
-      );
-      const [paint, result] = await tab.evaluate(() => [
-        performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
-        window.zavitFirstResult,
-      ]);
+      await tab.waitForFunction(() => window.zavitFirstResult !== undefined, { timeout: 15000 });
+      const [paint, ready, result] = await tab.evaluate(() => [window.zavitPaint, window.zavitReady, window.zavitFirstResult]);
       times[name].paint.push(paint);
+      times[name].ready.push(ready);
       times[name].result.push(result);
       await context.close();
     }
@@ -117,7 +129,8 @@ try {
   console.log(`${await browser.version()}, medians of ${runs} runs each, taken in turn, each in a new context:\n`);
   console.log('| from the navigation to | the page | a bare page | ratio |\n|---|---|---|---|');
   console.log(row("the window's first paint", 'paint'));
-  console.log(row('the first result of a click', 'result'));
+  console.log(row('the first result of a click on the window as it shows', 'result'));
+  console.log(row('the page taking its first click, shown or not', 'ready'));
   console.log('goal: within 1.2 times\n');
 
   // The click: the same coils as people type them, here and in the browser.

@@ -6,6 +6,9 @@ import { loadCalculation } from './Calculation.js';
 import { FailureBox } from './FailureBox.js';
 import { TfrmZavit } from './Zavit.js';
 
+// The WebAssembly module compiles while the page is laid out.
+const calculation = loadCalculation();
+
 // The window keeps its layout on a phone: it is scaled as a whole to the
 // screen's width, never laid out anew, and the page never scrolls sideways.
 const frame = document.getElementById('frame');
@@ -25,8 +28,7 @@ fitToScreen();
 addEventListener('resize', fitToScreen);
 
 const form = document.getElementById('frmZavit');
-const calculation = await loadCalculation();
-window.frmZavit = new TfrmZavit(document, calculation, new FailureBox(document, form));
+window.frmZavit = new TfrmZavit(document, await calculation, new FailureBox(document, form));
 document.documentElement.dataset.ready = '';
 
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
