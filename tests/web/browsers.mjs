@@ -32,9 +32,11 @@ const kExecutables = {
 
 const kDefaultView = { width: 800, height: 600, scale: 1, touch: false };
 
-export async function launch(engine) {
+// `scale` is WebKit's device pixel ratio, which its driver cannot change
+// for a page (GTK's scale of the whole browser); the others take it per page.
+export async function launch(engine, { scale = 1 } = {}) {
   if (engine === 'chromium' || engine === 'firefox') return PuppeteerBrowser.launch(engine);
-  if (engine === 'webkit') return WebKitBrowser.launch();
+  if (engine === 'webkit') return WebKitBrowser.launch(scale);
   throw new Error(`no engine ${engine}: ${kEngines.join(', ')}`);
 }
 
@@ -181,11 +183,14 @@ function freePort() {
 }
 
 class WebKitBrowser {
-  static async launch() {
+  static async launch(scale) {
     if (!process.env.DISPLAY) throw new Error('WebKit needs an X server: DISPLAY is not set');
     if (!kExecutables.miniBrowser) throw new Error("no MiniBrowser: WebKitGTK's (libwebkit2gtk-4.1-0) is not installed");
     const port = await freePort();
-    const driver = spawn(kExecutables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const driver = spawn(kExecutables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
+      stdio: ['ignore', 'ignore', 'pipe'],
+      env: { ...process.env, GDK_SCALE: String(scale) },
+    });
     let log = '';
     driver.stderr.on('data', (data) => (log += data));
     const url = `http://127.0.0.1:${port}`;

@@ -410,6 +410,35 @@ describe(`the page in ${engine}`, () => {
     await settle(page);
   });
 
+  it('gives a screen reader the names of the desktop programs', { skip: engine !== 'chromium' && 'in Chromium, whose accessibility tree puppeteer reads' }, async () => {
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push(node);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await page.page.accessibility.snapshot({ interestingOnly: true }));
+    const named = (role) => nodes.filter((node) => node.role === role).map((node) => [node.name, node.description ?? '']);
+    assert.deepEqual(named('textbox'), [
+      ['N, Br.namotaja', 'Broj namotaja'],
+      ['D, cm', 'Precnik zavojnice u centimetrima'],
+      ['B, cm', 'Duzina namotaja u centimetrima'],
+      ['L, uH', 'Induktivnost u mikrohenrijima'],
+    ]);
+    assert.deepEqual(named('image'), [['Zavojnica u preseku', 'D je precnik zavojnice, B je duzina namotaja']]);
+    assert.deepEqual(named('button'), [['Izracunaj L', '']]);
+    assert.deepEqual(named('heading'), [['Zavit', '']]);
+
+    await setFields(page, ['10', '5', '0', '']);
+    await page.click('#IzracunajL');
+    await page.waitFor(() => document.getElementById('FailureBox').open);
+    nodes.length = 0;
+    walk(await page.page.accessibility.snapshot({ interestingOnly: true }));
+    assert.deepEqual(named('alertdialog'), [['Zavit', kZeroDivide]]);
+    assert.deepEqual(named('textbox'), [], 'the window behind the box is hidden from a screen reader');
+    await page.press('Escape');
+    await settle(page);
+  });
+
   it('asks nothing of another site, and its policy refuses nothing', async () => {
     const seen = await page.evaluate(() => ({
       policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content,
@@ -469,6 +498,24 @@ describe(`the page in ${engine}`, () => {
         }
       }
       assert.equal(differ, 0, `${scale}x: ${differ} pixels differ, the first ${first}`);
+      await sharp.close();
+    }
+  });
+
+  it('takes the 2x picture at twice the resolution', { skip: engine !== 'webkit' && 'in WebKit; the others compare it pixel for pixel' }, async () => {
+    // WebKit's screenshots under Xvfb come out black: it is the picture
+    // chosen, and its size, that is checked here.
+    const sharp = await launch('webkit', { scale: 2 });
+    try {
+      const view = await openPage(sharp, server.url);
+      const seen = await view.evaluate(() => {
+        const image = document.getElementById('Image1');
+        const box = image.getBoundingClientRect();
+        return [devicePixelRatio, new URL(image.currentSrc).pathname, image.naturalWidth, box.width, box.height];
+      });
+      // (Its natural width counts CSS pixels: 472 of the art's at 2x.)
+      assert.deepEqual(seen, [2, '/coil@2x.bmp', 236, 236, 259]);
+    } finally {
       await sharp.close();
     }
   });
