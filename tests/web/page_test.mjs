@@ -173,18 +173,18 @@ describe(`the page in ${engine}`, () => {
   });
 
   it('has the title, the icons and the window of the form', async () => {
-    const page_ = await page.evaluate(() => ({
+    const head = await page.evaluate(() => ({
       title: document.title,
       heading: document.querySelector('h1')?.textContent,
       main: !!document.querySelector('main #frmZavit'),
       icons: [...document.querySelectorAll('link[rel=icon]')].map((link) => `${link.getAttribute('href')} ${link.sizes}`),
       viewport: document.querySelector('meta[name=viewport]')?.content,
     }));
-    assert.equal(page_.title, 'Zavit');
-    assert.equal(page_.heading, 'Zavit');
-    assert.ok(page_.main, 'the window is in the main landmark');
-    assert.deepEqual(page_.icons, ['zavit.png 32x32', 'zavit@2x.png 64x64']);
-    assert.match(page_.viewport, /width=device-width/);
+    assert.equal(head.title, 'Zavit');
+    assert.equal(head.heading, 'Zavit');
+    assert.ok(head.main, 'the window is in the main landmark');
+    assert.deepEqual(head.icons, ['zavit.png 32x32', 'zavit@2x.png 64x64']);
+    assert.match(head.viewport, /width=device-width/);
   });
 
   it('has every control of the table at its place, with its text, font and name', async () => {
@@ -560,7 +560,7 @@ describe(`the page in ${engine}`, () => {
     const url = own.url;
     try {
       const visit = await openPage(browser, url);
-      await visit.waitFor(() => navigator.serviceWorker.controller !== null || (navigator.serviceWorker.ready.then(() => location.reload()), false));
+      // The worker takes the page over once it has kept every file.
       await visit.waitFor(() => navigator.serviceWorker.controller !== null);
       const cdp = await visit.cdp();
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
