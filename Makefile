@@ -13,7 +13,7 @@ TEST_PRESET ?=
 CTEST_ARGS ?=
 # make package ARCH=arm64 or ARCH=armhf cross-builds the package for that
 # architecture (a Raspberry Pi's), ARCH=win64 the Windows program's zip and
-# installer. Only the command line chooses: an
+# installer, ARCH=web the web page's zip. Only the command line chooses: an
 # ARCH in the environment belongs to other tools.
 ifneq ($(origin ARCH),command line)
 ARCH :=
@@ -25,13 +25,13 @@ NATIVE_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 # says what it leaves out.
 ALL_CROSS := aarch64 armhf s390x
 ifeq ($(NATIVE_ARCH),amd64)
-TEST_DEPS := test cross arm64 armhf windows
+TEST_DEPS := test cross web arm64 armhf windows
 CROSS := $(ALL_CROSS)
 else ifeq ($(NATIVE_ARCH),arm64)
-TEST_DEPS := test cross
+TEST_DEPS := test cross web
 CROSS := s390x
 else
-TEST_DEPS := test
+TEST_DEPS := test web
 CROSS :=
 endif
 # Under qemu-user (an arm64 or armhf root on an amd64 machine, say) another process
@@ -52,13 +52,14 @@ MAKEFLAGS += --no-print-directory
 # sanitizers' test preset gives the suite (CMakePresets.json).
 sanitizer_options = $(foreach name,ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS,$(name)="$$(cmake -DPRESET=$(ASAN_PRESET) -DNAME=$(name) -P cmake/preset_environment.cmake)")
 
-.PHONY: all deps build check test package run bench fuzz clean-room clean
+.PHONY: all deps build check test package run web bench fuzz clean-room clean
 
 all: build
 
-# The Windows build (PRESET=win64) needs its cross compiler and Wine too.
+# The Windows build (PRESET=win64) needs its cross compiler and Wine too,
+# the web page's (PRESET=web) emscripten and the browsers.
 deps:
-	@scripts/install-deps.sh test $(if $(filter win64,$(PRESET)),windows)
+	@scripts/install-deps.sh test $(if $(filter win64,$(PRESET)),windows) $(if $(filter web,$(PRESET)),web)
 
 build: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -72,14 +73,16 @@ check: build
 # suite again under ASan and UBSan, the Debian package and its checks, a short
 # run of every fuzz target, the library's suite cross-built for aarch64 and
 # 32-bit ARM (armhf), both little-endian, and s390x (big-endian) and run
-# under qemu-user, the Windows program cross-built with its suites, run under
-# Wine with the window's tests, its zip and installer, installed, started and
-# uninstalled under Wine, and the arm64 and armhf packages, each installed in
-# a root of its own, its window checked under qemu-user. Each step that fails
-# stops make test with a failure. On another machine than amd64 the steps
-# that need one are left out (on arm64: the cross-builds for aarch64 and
-# armhf, the Windows steps and the packages made on amd64; on armhf all the
-# cross-builds too), and make test says so.
+# under qemu-user, the web page (its library's suite under node, the page in
+# Chromium, Firefox and WebKit, its zip), the Windows program cross-built
+# with its suites, run under Wine with the window's tests, its zip and
+# installer, installed, started and uninstalled under Wine, and the arm64
+# and armhf packages, each installed in a root of its own, its window
+# checked under qemu-user. Each step that fails stops make test with a
+# failure. On another machine than amd64 the steps that need one are left
+# out (on arm64: the cross-builds for aarch64 and armhf, the Windows steps
+# and the packages made on amd64; on armhf all the cross-builds too), and
+# make test says so.
 test:
 	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
@@ -93,6 +96,9 @@ endif
 	@tests/package/check_package.sh build/package
 	@$(sanitizer_options) scripts/fuzz.sh $(FUZZ_SECONDS)
 	@for processor in $(CROSS); do scripts/test-cross.sh $$processor $(JOBS) || exit 1; done
+	@$(MAKE) check PRESET=web
+	@$(MAKE) package ARCH=web
+	@tests/web/check_package.sh build/package-web
 ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) check PRESET=win64
 	@$(MAKE) package ARCH=win64
@@ -117,7 +123,8 @@ endif
 # amd64, build/package-<arch>/zavit_<version>~deb<release>_<arch>.deb,
 # cross-built in a root of its own (as root or with sudo); with ARCH=win64, the Windows
 # program as build/package-win64/zavit-<version>-windows-x64.zip and
-# zavit-<version>-windows-x64-setup.exe. cpack's own words only on failure.
+# zavit-<version>-windows-x64-setup.exe; with ARCH=web, the web page as
+# build/package-web/zavit-<version>-web.zip. cpack's own words only on failure.
 ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
 package:
 	@scripts/install-deps.sh run dpkg-dev file
@@ -130,6 +137,12 @@ else ifneq ($(filter arm64 armhf,$(ARCH)),)
 package:
 	@scripts/install-deps.sh $(ARCH)
 	@scripts/cross-package.sh $(ARCH) package $(JOBS)
+else ifeq ($(ARCH),web)
+package:
+	@scripts/install-deps.sh web-build
+	@cmake --preset package-web >/dev/null
+	@cmake --build --preset package-web -j $(JOBS) --target zavit_web_package
+	@echo "package: $$(ls build/package-web/zavit-*-web.zip)"
 else ifeq ($(ARCH),win64)
 package:
 	@scripts/install-deps.sh windows
@@ -138,7 +151,7 @@ package:
 	@for file in build/package-win64/zavit-*-windows-x64*; do echo "package: $$file"; done
 else
 package:
-	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64, ARCH=armhf or ARCH=win64)
+	$(error ARCH=$(ARCH): the package is built for this machine, or with ARCH=arm64, ARCH=armhf, ARCH=win64 or ARCH=web)
 endif
 
 # The program alone, optimised, with nothing of the tests: what the run set
@@ -149,13 +162,25 @@ run:
 	@cmake --build --preset program -j $(JOBS)
 	@build/program/ui/zavit
 
-# The library's speed and the window's start-up; on amd64 also the Windows
-# program's sizes and its start-up under Wine.
+# The web page built and served on http://127.0.0.1:$(WEB_PORT)/ from this
+# machine alone, until Ctrl+C.
+WEB_PORT ?= 8080
+web:
+	@scripts/install-deps.sh web-build
+	@cmake --preset package-web >/dev/null
+	@cmake --build --preset package-web -j $(JOBS) --target zavit_web
+	@node scripts/serve-web.mjs build/package-web/site $(WEB_PORT)
+
+# The library's speed and the window's start-up; the web page's bytes, its
+# start in Chromium and its click beside the native one; on amd64 also the
+# Windows program's sizes and its start-up under Wine.
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@build/release/bench/calc_bench
 	@bench/startup.sh build/release
+	@$(MAKE) build PRESET=web >/dev/null
+	@node bench/web_bench.mjs build/web/site build/release/bench/click_times
 ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) package ARCH=win64 >/dev/null
 	@cmake --preset win64 >/dev/null

@@ -14,6 +14,7 @@
 
 #if !ZAVIT_X87_UNIT
 #include <cfenv>
+#include <initializer_list>
 #endif
 
 namespace fuzz {
@@ -48,21 +49,34 @@ using Environment = int;
 
 inline constexpr Environment kPlainEnvironment = FE_TONEAREST;
 
-// A caller's rounding mode chosen by one input byte, among those the host has.
+// A caller's rounding mode chosen by one input byte, among those the host
+// can set: WebAssembly rounds to nearest alone, though its <cfenv> names the
+// other modes too.
 inline Environment CallersEnvironment(std::uint8_t choice) {
-  const Environment modes[] = {
-      FE_TONEAREST,
+  struct Modes {
+    Environment mode[4] = {};
+    unsigned count = 0;
+  };
+  static const Modes modes = [] {
+    Modes settable;
+    for (const Environment mode : {
+             FE_TONEAREST,
 #ifdef FE_UPWARD
-      FE_UPWARD,
+             FE_UPWARD,
 #endif
 #ifdef FE_DOWNWARD
-      FE_DOWNWARD,
+             FE_DOWNWARD,
 #endif
 #ifdef FE_TOWARDZERO
-      FE_TOWARDZERO,
+             FE_TOWARDZERO,
 #endif
-  };
-  return modes[choice % (sizeof modes / sizeof modes[0])];
+         }) {
+      if (std::fesetround(mode) == 0 && std::fegetround() == mode) settable.mode[settable.count++] = mode;
+    }
+    std::fesetround(FE_TONEAREST);
+    return settable;
+  }();
+  return modes.mode[choice % modes.count];
 }
 
 inline void SetEnvironment(Environment mode) { std::fesetround(mode); }

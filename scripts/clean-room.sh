@@ -110,6 +110,17 @@ echo "clean-room: a minimal $suite root for $architecture in $root"
 mmdebstrap --quiet --variant=apt --architectures="$architecture" --include=make,ca-certificates \
   "$suite" "$root" $sources
 
+# The root trusts the certificate authorities that this machine adds to
+# Debian's own (a network that inspects HTTPS has one of its own): npm
+# fetches the web page's test modules over HTTPS.
+for certificate in /usr/local/share/ca-certificates/*.crt; do
+  [ -f "$certificate" ] || continue
+  cp "$certificate" "$root/usr/local/share/ca-certificates/"
+done
+if ls "$root"/usr/local/share/ca-certificates/*.crt >/dev/null 2>&1; then
+  chroot "$root" update-ca-certificates >/dev/null 2>&1
+fi
+
 # Displays below the base look taken to the root's X servers: a lock file
 # each, held by a process that is always there (the first).
 display=0

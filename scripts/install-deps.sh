@@ -17,6 +17,10 @@
 #               under Wine (make check PRESET=win64, make package ARCH=win64,
 #               tests/win32/install_test.sh); Wine 8 on Debian 12, 10 on 13
 #   clean-room  the bare roots of clean-room.sh, and the window it waits for
+#   web-build   the web page compiled with emscripten, and its zip (make web,
+#               make package ARCH=web)
+#   web         that, and the page's tests under node and in Chromium,
+#               Firefox and WebKit (make check PRESET=web)
 # Any other word is the name of one more package.
 # Every name asked for is a real package of this release and processor, not
 # a name that another package only provides: dpkg never reports such a name
@@ -24,7 +28,7 @@
 set -eu
 
 if [ $# -eq 0 ]; then
-  echo "usage: install-deps.sh run|test|cross|arm64|armhf|windows|clean-room|package..." >&2
+  echo "usage: install-deps.sh run|test|cross|arm64|armhf|windows|clean-room|web-build|web|package..." >&2
   exit 2
 fi
 
@@ -33,9 +37,24 @@ fi
 build="cmake make g++"
 # The formatting is checked with clang-format 14, Debian 12's (tests/lint.sh).
 release=""
-[ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-${VERSION_ID:-}}")
 clang_format=""
-[ "$release" = bookworm ] && clang_format=clang-format-14
+case "$release" in
+  bookworm | 12) clang_format=clang-format-14 ;;
+esac
+# Liberation's version 2 and WebKitGTK's WebDriver: in fonts-liberation2 and
+# webkit2gtk-driver on Debian 12; from Debian 13 on fonts-liberation is
+# version 2 (fonts-liberation2 only a transitional package) and the driver
+# is webkitgtk-webdriver.
+case "$release" in
+  bookworm | 12) liberation2=fonts-liberation2 webkit_driver=webkit2gtk-driver ;;
+  *) liberation2=fonts-liberation webkit_driver=webkitgtk-webdriver ;;
+esac
+# npm, unless a node from elsewhere than Debian brings its own (NodeSource's
+# nodejs, say, conflicts with Debian's npm).
+npm=npm
+command -v npm >/dev/null 2>&1 && ! dpkg-query -W -f='${Status}' npm 2>/dev/null | grep -q " installed" && npm=""
+
 run="$build qt6-base-dev libgl-dev fonts-liberation"
 packages=""
 for word in "$@"; do
@@ -60,6 +79,13 @@ for word in "$@"; do
       packages="$packages $build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
         wine wine64 fonts-wine nsis zip unzip googletest" ;;
     clean-room) packages="$packages mmdebstrap git xvfb xdotool x11-utils openbox wmctrl" ;;
+    # emscripten and node; Liberation Sans cut to a WOFF2 subset (fonttools,
+    # woff2); GoogleTest from its sources; the browsers and the X server
+    # that WebKit's runs on.
+    web-build) packages="$packages $build emscripten nodejs zip fonttools woff2 $liberation2" ;;
+    web)
+      packages="$packages $build emscripten nodejs zip fonttools woff2 $liberation2 $npm unzip googletest
+        chromium firefox-esr $webkit_driver xvfb xauth" ;;
     *) packages="$packages $word" ;;
   esac
 done

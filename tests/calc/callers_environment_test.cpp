@@ -40,9 +40,13 @@ void CallIgnoringFailure(const std::function<void()>& call) {
 }
 
 TEST(CallersEnvironment, AnOverflowInsideTheScanIsNotLeftRaised) {
+#ifdef FE_OVERFLOW
   std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(SixBytes(TextToReal("1e4998")), "00 00 00 00 00 00");
   EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
+#else
+  GTEST_SKIP() << "this processor's floating point has no overflow flag (WebAssembly has no flags at all)";
+#endif
 }
 
 // Nothing the routines compute goes through the host's floating point, so

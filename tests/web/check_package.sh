@@ -1,0 +1,40 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Checks the web page's zip as a user unpacks it: one folder named for the
+# version, with index.html at its root, the licence, the read-me, every file
+# that the service worker keeps and nothing else, each with the release's
+# time and plain permissions, entries in name order; and the page in the
+# folder served and opened in Chromium, where it calculates.
+# Usage: check_package.sh BUILD-FOLDER (build/package-web)
+set -eu
+build=${1:?usage: check_package.sh build-folder}
+here=$(cd "$(dirname "$0")" && pwd)
+zip=$(ls "$build"/zavit-*-web.zip)
+name=$(basename "$zip" .zip)
+fail() {
+  echo "check_package: $zip: $*" >&2
+  exit 1
+}
+
+listing=$(unzip -Z1 "$zip")
+[ "$(echo "$listing" | sed "s|^$name/||" | grep -c '^index.html$')" -eq 1 ] || fail "no $name/index.html"
+for file in LICENSE.txt README.txt sw.js zavit-calc.wasm fonts/LICENSE.txt; do
+  echo "$listing" | grep -qx "$name/$file" || fail "no $file"
+done
+echo "$listing" | grep -v "^$name/" && fail "entries outside $name/"
+[ "$(echo "$listing" | LC_ALL=C sort)" = "$listing" ] || fail "entries not in name order"
+# What the service worker keeps is every file, but the licence and read-me.
+kept=$(unzip -p "$zip" "$name/sw.js" | sed -n "s|^  '\./\(..*\)',$|$name/\1|p" | LC_ALL=C sort)
+[ "$(echo "$listing" | grep -v -e "/LICENSE.txt$" -e "/README.txt$" -e "/sw.js$" | grep -v "/fonts/LICENSE.txt$")" = \
+  "$(echo "$kept" | grep -v "/fonts/LICENSE.txt$")" ] || fail "the service worker keeps other files than the zip holds"
+# One time and -rw-r--r-- for every entry, no extra fields (zip -X).
+times=$(unzip -Z -T "$zip" | awk '/^-/ { print $1, $7 }' | sort -u)
+[ "$(echo "$times" | wc -l)" -eq 1 ] || fail "entries of other times or permissions: $times"
+case "$times" in -rw-r--r--*) ;; *) fail "permissions $times" ;; esac
+unzip -Z -v "$zip" | grep -q "extended-timestamp\|Unix UID/GID" && fail "extra fields of this machine's file system"
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+unzip -q "$zip" -d "$folder"
+node "$here/package_test.mjs" "$folder/$name"
+echo "check_package: $zip passed ($(echo "$listing" | wc -l) files, $(wc -c <"$zip") bytes)"
