@@ -339,9 +339,9 @@ TEST(FormWriter, WritesTheStyleOfEachControl) {
   const Files files;
   const std::string style = ui::WebStyle(ui::ReadForm(FormText(), files.Reader()));
   for (const char* rule : {
-           "#frmZavit { width: 435px; height: 300px; font-family: \"Liberation Sans\", sans-serif; font-size: 13px; }",
+           "#frmZavit { width: 435px; height: 300px; font-family: \"Zavit Sans\", sans-serif; font-size: 13px; }",
            "#Label1 { left: 16px; top: 168px; width: max-content; white-space: nowrap; height: 16px; }",
-           "#Edit1 { left: 45px; top: 25px; width: 60px; height: 20px; font-family: \"Liberation Sans\", sans-serif; "
+           "#Edit1 { left: 45px; top: 25px; width: 60px; height: 20px; font-family: \"Zavit Sans\", sans-serif; "
            "font-size: 11px; background-color: rgb(192, 192, 192); }",
            "#Edit1:disabled, [inert] #Edit1 { color: rgb(64, 64, 64); }",
        })

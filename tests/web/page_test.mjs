@@ -238,7 +238,7 @@ describe(`the page in ${engine}`, () => {
       assert.equal(control.text, row.text, `${where}: its text`);
       assert.equal(control.spoken, kSpoken[row.name] ?? row.text, `${where}: its name for a screen reader`);
       const own = row.kind === 'caption box' || row.kind === 'entry field';
-      assert.deepEqual(control.font, ['Liberation Sans', own ? '11px' : '13px'], `${where}: its font`);
+      assert.deepEqual(control.font, ['Zavit Sans', own ? '11px' : '13px'], `${where}: its font`);
       assert.equal(control.focusable, row.kind === 'entry field' || row.kind === 'push button', `${where}: a Tab stop`);
       if (row.kind === 'entry field') {
         assert.equal(control.background, 'rgb(192, 192, 192)', `${where}: silver`);
@@ -251,12 +251,12 @@ describe(`the page in ${engine}`, () => {
     }
   });
 
-  it('draws its texts in the page\'s own Liberation Sans', async () => {
+  it('draws its texts in the page\'s own Zavit Sans (Liberation Sans, cut)', async () => {
     const fonts = await page.evaluate(async () => {
       await document.fonts.ready;
       return [...document.fonts].map((face) => [face.family.replaceAll('"', ''), face.status]);
     });
-    assert.deepEqual(fonts, [['Liberation Sans', 'loaded']]);
+    assert.deepEqual(fonts, [['Zavit Sans', 'loaded']]);
   });
 
   it('calculates as the desktop programs do', async () => {

@@ -108,13 +108,14 @@ std::string CssString(std::string_view text) {
   return out + "\"";
 }
 
-// The page ships one face for the fonts that the form names: Liberation
-// Sans, Arial's metric twin, so that texts take the widths that the layout
-// was made for on a device without Arial. "System", the windowing
-// platform's own face, becomes it too, as on the desktops.
+// The page ships one face for the fonts that the form names: Zavit Sans,
+// Liberation Sans cut to what the page shows (Arial's metric twin), so
+// that texts take the widths that the layout was made for on a device
+// without Arial. "System", the windowing platform's own face, becomes it
+// too, as on the desktops.
 std::string CssFamily(std::string_view family) {
-  if (family == "System" || family == "Arial") return "\"Liberation Sans\", sans-serif";
-  return CssString(family) + ", \"Liberation Sans\", sans-serif";
+  if (family == "System" || family == "Arial") return "\"Zavit Sans\", sans-serif";
+  return CssString(family) + ", \"Zavit Sans\", sans-serif";
 }
 
 std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
