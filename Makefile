@@ -34,12 +34,17 @@ else
 TEST_DEPS := test web
 CROSS :=
 endif
-# Under qemu-user (an arm64 or armhf root on an amd64 machine, say) another process
-# sees this make's program as the emulator. LeakSanitizer cannot stop a
-# program's threads there, so the sanitizers run without leak checks; the
+# Under qemu-user (an arm64 or armhf root on an amd64 machine, say) another
+# process sees this make's program as the emulator. LeakSanitizer cannot stop
+# a program's threads there, so the sanitizers run without leak checks; the
 # window's tests wait longer at every step, and QtTest's watchdog, 300 s for
 # a test function, waits as long as ctest's own limit for the longest suite.
+# For 32-bit ARM, qemu-arm puts the program's stack just below 1 GiB, where
+# AddressSanitizer keeps its shadow of the top gigabyte, which qemu-arm also
+# hands out: the sanitizers' reports there are false and their runs hang, so
+# the AddressSanitizer suite and the fuzz targets are left out.
 EMULATOR := $(filter qemu-%,$(notdir $(shell readlink /proc/$$PPID/exe 2>/dev/null)))
+ASAN_RUNS := $(if $(filter qemu-arm%,$(EMULATOR)),,yes)
 ifneq ($(EMULATOR),)
 ASAN_PRESET := asan-ubsan-no-leaks
 export ZAVIT_TEST_PATIENCE := 4
@@ -87,14 +92,22 @@ test:
 	@scripts/install-deps.sh $(TEST_DEPS)
 	@$(MAKE) check PRESET=dev
 	@$(MAKE) check PRESET=release CTEST_ARGS="-L unit"
-ifneq ($(EMULATOR),)
+ifeq ($(ASAN_RUNS),)
+	@echo "make test: under $(EMULATOR): AddressSanitizer's shadow memory lies on the program's stack there,"
+	@echo "make test: so the AddressSanitizer suite and the fuzz targets are left out: they need the processor"
+	@echo "make test: itself."
+else ifneq ($(EMULATOR),)
 	@echo "make test: under $(EMULATOR): LeakSanitizer cannot run there, so the AddressSanitizer suite"
 	@echo "make test: and the fuzz targets check no leaks; on the processor itself they do."
 endif
+ifneq ($(ASAN_RUNS),)
 	@$(MAKE) check PRESET=asan-ubsan TEST_PRESET=$(ASAN_PRESET)
+endif
 	@$(MAKE) package ARCH=
 	@tests/package/check_package.sh build/package
+ifneq ($(ASAN_RUNS),)
 	@$(sanitizer_options) scripts/fuzz.sh $(FUZZ_SECONDS)
+endif
 	@for processor in $(CROSS); do scripts/test-cross.sh $$processor $(JOBS) || exit 1; done
 	@$(MAKE) check PRESET=web
 	@$(MAKE) package ARCH=web
