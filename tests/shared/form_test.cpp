@@ -3,6 +3,7 @@
 // build writes of a form for the front ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
