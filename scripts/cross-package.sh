@@ -7,7 +7,7 @@
 #
 #   cross-package.sh ARCH package [jobs]
 #       cross-builds the program and its Debian package,
-#       build/package-ARCH/zavit_<version>_ARCH.deb, in a root with ARCH as a
+#       build/package-ARCH/zavit_<version>~deb<release>_ARCH.deb, in a root with ARCH as a
 #       foreign architecture: Qt's ARCH libraries and development files, this
 #       machine's compiler, moc and rcc, and Debian's cross compiler for ARCH
 #   cross-package.sh ARCH test
@@ -103,7 +103,7 @@ if [ "$command" = package ]; then
   mmdebstrap --quiet --variant=apt --architectures="amd64,$arch" \
     --include="make,cmake,dpkg-dev,file,g++,g++-$triplet,qt6-base-dev,qt6-base-dev-tools" \
     --include="qt6-base-dev:$arch,libgl-dev:$arch" \
-    --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
+    --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
     --customize-hook="$in_root sh -c 'cd /src && cmake --preset package-$arch >/dev/null && cmake --build --preset package-$arch -j $jobs && cd build/package-$arch && cpack -G DEB >/dev/null'" \
     --customize-hook="cp \"\$1\"/src/build/package-$arch/zavit_*_$arch.deb '$out/'" \
     "$suite" /dev/null $sources

@@ -4,10 +4,10 @@
 # ui/CMakeLists.txt.
 #
 #   zavit::ui_form            a library that defines ui::ZavitForm()
-#   zavit_web_form(target page dir)
-#                             the web page's index.html, from the page
+#   zavit_web_form(page dir)  the web page's index.html, from the page
 #                             `page` with the form's place in it, and
-#                             form.css, made in dir by target
+#                             form.css, made in dir for a target of the
+#                             caller's folder that depends on them
 #
 # A form that breaks a rule stops the build with its line and the fault.
 
@@ -29,7 +29,9 @@ if(CMAKE_CROSSCOMPILING)
     # Its own build decides whether the reader's sources changed.
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${zavit_form_tool})
-  set(zavit_form_tool_target zavit_form_host)
+  # The target orders the build; the file makes what it wrote again when
+  # the reader changes.
+  set(zavit_form_tool_target zavit_form_host ${zavit_form_tool})
 else()
   set(zavit_form_tool $<TARGET_FILE:zavit_form>)
   set(zavit_form_tool_target zavit_form)
@@ -45,11 +47,10 @@ add_library(zavit::ui_form ALIAS zavit_ui_form)
 target_link_libraries(zavit_ui_form PUBLIC zavit::ui_shared)
 zavit_defaults(zavit_ui_form)
 
-function(zavit_web_form target page dir)
+function(zavit_web_form page dir)
   get_filename_component(page ${page} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   add_custom_command(OUTPUT ${dir}/index.html ${dir}/form.css
     COMMAND ${zavit_form_tool} ${zavit_form} ${zavit_assets} --web ${page} ${dir}
     DEPENDS ${zavit_form_tool_target} ${zavit_form} ${zavit_form_images} ${page}
     COMMENT "Writing the window's form for the web" VERBATIM)
-  add_custom_target(${target} DEPENDS ${dir}/index.html ${dir}/form.css)
 endfunction()

@@ -192,6 +192,10 @@ TEST(Form, RefusesAFormThatBreaksARule) {
        R"(<property name="text"><string>uH</string></property>)",
        R"(<property name="text"><string>uH</string></property><widget class="QLabel" name="Inner"/>)",
        {"Panel8", "controls of its own"}},
+      {"a layout",
+       R"(<widget class="TImage" name="Image1">)",
+       R"(<layout class="QVBoxLayout" name="rows"/><widget class="TImage" name="Image1">)",
+       {"frmZavit", "<layout>"}},
       {"a name that is no identifier", R"(name="Label2")", R"(name="Label 2")", {"Label 2", "letters, digits"}},
       {"two controls of one name", R"(name="Label2")", R"(name="Label1")", {"two controls", "Label1"}},
       {"a Tab stop that is no control", "<tabstop>Edit3</tabstop>", "<tabstop>Edit33</tabstop>", {"Edit33"}},
@@ -341,7 +345,7 @@ TEST(FormWriter, WritesTheStyleOfEachControl) {
   const std::string style = ui::WebStyle(ui::ReadForm(FormText(), files.Reader()));
   for (const char* rule : {
            "#frmZavit { width: 435px; height: 300px; font-family: \"Zavit Sans\", sans-serif; font-size: 13px; }",
-           "#Label1 { left: 16px; top: 168px; width: max-content; white-space: nowrap; height: 16px; }",
+           "#Label1 { left: 16px; top: 168px; width: max-content; height: 16px; white-space: nowrap; }",
            "#Edit1 { left: 45px; top: 25px; width: 60px; height: 20px; font-family: \"Zavit Sans\", sans-serif; "
            "font-size: 11px; background-color: rgb(192, 192, 192); }",
            "#Edit1:disabled, [inert] #Edit1 { color: rgb(64, 64, 64); }",

@@ -25,14 +25,15 @@ bool Names(const QByteArray& platforms, const char* name) {
   return false;
 }
 
-// Takes "-platform NAME" off the command line: the platform that a user
-// names there is tried as if named in QT_QPA_PLATFORM, with the last resort
-// after it.
+// Takes "-platform NAME" (or "--platform NAME", which Qt takes too) off the
+// command line: the platform that a user names there is tried as if named
+// in QT_QPA_PLATFORM, with the last resort after it.
 QByteArray TakePlatformArgument(int& argc, char** argv) {
   QByteArray named;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-platform") == 0 && i + 1 < argc) {
+    const bool platform = std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0;
+    if (platform && i + 1 < argc) {
       named = argv[++i];
     } else {
       argv[kept++] = argv[i];
@@ -64,10 +65,15 @@ QByteArray ChoosePlatforms(int& argc, char** argv) {
 // What Qt says while it tries each platform: why one that cannot start does
 // not, which matters only if the one that starts is not the last resort.
 // Kept until the application has its platform.
+// A fatal one (no platform at all, not even the last resort: a broken
+// installation) ends the program as soon as this returns: all of it is
+// said then.
 QStringList held_messages;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   held_messages << qFormatLogMessage(type, context, message);
+  if (type != QtFatalMsg) return;
+  for (const QString& held : std::exchange(held_messages, {})) std::fprintf(stderr, "%s\n", qPrintable(held));
 }
 
 }  // namespace
@@ -88,6 +94,11 @@ std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv) {
   qInstallMessageHandler(previous);
   const QStringList said = std::exchange(held_messages, {});
   if (last_resort_added && QGuiApplication::platformName() == QLatin1String(kLastResort)) {
+    // What it says as it ends is dropped too.
+    qInstallMessageHandler(HoldMessage);
+    app.reset();
+    qInstallMessageHandler(previous);
+    held_messages.clear();
     std::fputs(kNoDisplay, stderr);
     return nullptr;
   }

@@ -212,6 +212,17 @@ FormImage ReadImage(const Element& at, const std::string& owner, std::string_vie
   return image;
 }
 
+// Fails on an element in `widget` that is neither a property nor, where
+// `controls` allows, a control: a layout, say, whose controls no front end
+// would make.
+void CheckChildren(const Element& widget, const std::string& name, bool controls) {
+  for (const Element& child : widget.children) {
+    if (child.name == "property" || (controls && child.name == "widget")) continue;
+    if (child.name == "widget") Fail(child, name + " holds controls of its own.");
+    Fail(child, name + " holds a <" + child.name + ">, which no window of this program takes.");
+  }
+}
+
 // The property element that `key` names in `widget`, for a message's line.
 const Element& PropertyAt(const Element& widget, std::string_view key) {
   for (const Element& child : widget.children) {
@@ -234,7 +245,7 @@ FormControl ReadControl(const Element& widget, const FormFont& window_font, cons
     Fail(widget, control.name + " is of a kind that this program does not know: " +
                      (class_name ? *class_name : std::string("none")) + ".");
   control.kind = kind->kind;
-  if (const Element* inner = widget.Child("widget")) Fail(*inner, control.name + " holds controls of its own.");
+  CheckChildren(widget, control.name, false);
 
   Properties properties(widget, control.name);
   // What every control may give, and what its kind gives beyond that.
@@ -315,6 +326,7 @@ Form ReadForm(std::string_view text, const FormFiles& files) {
     Fail(*root, "the window's name and class must be of letters, digits and \"_\".");
   form.class_name = *class_name;
   form.name = *name;
+  CheckChildren(*root, form.name, true);
 
   Properties properties(*root, form.name);
   properties.CheckKnown({"geometry", "position", "windowTitle", "iconFile", "font", "fontHeight", "stayOnTop"});

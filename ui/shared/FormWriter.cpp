@@ -95,7 +95,7 @@ std::string Html(std::string_view text) {
 std::string CssString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
-    if (c == '"' || c == '\\' || c == '\n' || c == '<') {
+    if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\f' || c == '<') {
       static constexpr char kHex[] = "0123456789abcdef";
       out += '\\';
       out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
@@ -125,6 +125,26 @@ std::string CssColour(const FormColour& c) {
          ")";
 }
 
+// A file's name as a URL relative to the page: what is not a letter, a
+// digit or one of "-._~@" as %XX, so that a blank or a comma cannot break
+// a srcset.
+std::string Url(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~' || c == '@') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    }
+  }
+  return out;
+}
+
 std::string Described(const FormControl& control) {
   return control.accessible_description.empty() ? "" : " aria-describedby=\"" + Html(control.name) + "-description\"";
 }
@@ -134,10 +154,10 @@ std::string Markup(const FormControl& c) {
   std::string out;
   switch (c.kind) {
     case ControlKind::kPicture: {
-      const std::string file = Html(BaseName(c.picture.file));
+      const std::string file = Url(BaseName(c.picture.file));
       out = "<img id=\"" + id + "\" class=\"picture\" src=\"" + file + "\"";
       if (c.picture.has_sharp)
-        out += " srcset=\"" + file + " 1x, " + Html(BaseName(AtTwiceTheResolution(c.picture.file))) + " 2x\"";
+        out += " srcset=\"" + file + " 1x, " + Url(BaseName(AtTwiceTheResolution(c.picture.file))) + " 2x\"";
       out += " width=\"" + std::to_string(c.picture.width) + "\" height=\"" + std::to_string(c.picture.height) +
              "\" alt=\"" + Html(c.accessible_name) + "\"" + Described(c) + ">";
       break;
@@ -242,9 +262,11 @@ std::string WebStyle(const Form& form) {
          "; font-family: " + CssFamily(form.font.family) + "; font-size: " + Px(form.font.height) + "; }\n";
   for (const FormControl& c : form.controls) {
     // A label is as wide as its text, on one line.
-    const std::string width = c.kind == ControlKind::kLabel ? "max-content; white-space: nowrap" : Px(c.geometry.width);
-    out += "#" + c.name + " { left: " + Px(c.geometry.left) + "; top: " + Px(c.geometry.top) + "; width: " + width +
+    const bool label = c.kind == ControlKind::kLabel;
+    out += "#" + c.name + " { left: " + Px(c.geometry.left) + "; top: " + Px(c.geometry.top) +
+           "; width: " + (label ? std::string("max-content") : Px(c.geometry.width)) +
            "; height: " + Px(c.geometry.height) + ";";
+    if (label) out += " white-space: nowrap;";
     if (c.own_font) out += " font-family: " + CssFamily(c.font.family) + "; font-size: " + Px(c.font.height) + ";";
     if (c.background) out += " background-color: " + CssColour(*c.background) + ";";
     out += " }\n";

@@ -7,7 +7,7 @@
 //   caption box  STATIC SS_OWNERDRAW, drawn by DrawCaptionBox
 //   entry field  EDIT with a sunken border, its palette's background, no
 //                limit on its length
-//   push button  BUTTON BS_PUSHBUTTON, never the default button
+//   push button  BUTTON BS_PUSHBUTTON, the window's default button never
 // The controls stand in the form's order, the first on top: the order in
 // which the dialog manager (IsDialogMessage, in the event loop) takes them,
 // so that Tab and Shift+Tab move through the form's Tab stops, which follow
@@ -17,11 +17,10 @@
 // of a click goes to the window's failure presenter; a failure anywhere else
 // in the window's handling of a message ends the program with its message,
 // since no box may open in the middle of a move or a destruction. Nothing
-// follows the window's
-// size. On a screen of another resolution than 96 to the inch, everything,
-// the outer frame included, is scaled by the ratio, fonts too, and the
-// renderings at twice the resolution are drawn from 192 on; moving to a
-// screen of another resolution scales it again.
+// follows the window's size. On a screen of another resolution than 96 to
+// the inch, everything, the outer frame included, is scaled by the ratio,
+// fonts too, and the renderings at twice the resolution are drawn from 192
+// on; moving to a screen of another resolution scales it again.
 #pragma once
 
 #include <windows.h>
