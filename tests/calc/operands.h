@@ -38,6 +38,20 @@ inline std::string Text(const Outcome& outcome) {
   return Text(outcome.value) + flags;
 }
 
+// A random word, a quarter of them a run of ones and a quarter ones above a
+// run of zeros, where carries and borrows go wrong.
+inline std::uint64_t RandomWord(std::mt19937_64& random) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+  switch (random() % 4) {
+    case 0:
+      return kOnes >> (random() % 64);
+    case 1:
+      return random() << (random() % 64);
+    default:
+      return random();
+  }
+}
+
 // A random significand with its integer bit, a quarter of them with a long
 // run of ones at the bottom and a quarter with a long run of zeros above a
 // last 1, which stress the rounding.

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "operands.h"
 #include "wide_integer.h"
 
 namespace calc {
@@ -27,18 +28,6 @@ constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 
 u128 Join(UInt128 a) { return (u128{a.high} << 64) | a.low; }
 UInt128 Split(u128 a) { return {static_cast<std::uint64_t>(a >> 64), static_cast<std::uint64_t>(a)}; }
-
-// Random numbers with long runs of ones or zeros, where carries go wrong.
-std::uint64_t RandomWord(std::mt19937_64& random) {
-  switch (random() % 4) {
-    case 0:
-      return kAllOnes >> (random() % 64);
-    case 1:
-      return random() << (random() % 64);
-    default:
-      return random();
-  }
-}
 
 TEST(UInt128, ProductAndQuotientsAreExact) {
   std::mt19937_64 random(128);

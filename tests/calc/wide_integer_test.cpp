@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "operands.h"
+
 namespace reference::model {
 namespace {
 
@@ -27,16 +29,7 @@ std::vector<WideInteger> Values() {
     }
   }
   std::mt19937_64 random(12832);
-  auto word = [&random]() -> std::uint64_t {
-    switch (random() % 4) {
-      case 0:
-        return kAllOnes >> (random() % 64);
-      case 1:
-        return random() << (random() % 64);
-      default:
-        return random();
-    }
-  };
+  const auto word = [&random] { return calc::RandomWord(random); };
   for (int i = 0; i < 150; ++i) {
     // Small and middling ones too, as divisors.
     const int shift = static_cast<int>(random() % 128);

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <algorithm>
 
+#include "shared/Form.h"
+
 namespace ui {
 namespace {
 
@@ -19,19 +21,13 @@ QPixmap ReadFile(const QString& path) {
   return QPixmap::fromImage(reader.read());
 }
 
-// "dir/coil.bmp" -> "dir/coil@2x.bmp"
-QString AtTwiceTheResolution(const QString& path) {
-  const QFileInfo file(path);
-  return file.path() + '/' + file.completeBaseName() + "@2x." + file.suffix();
-}
-
 }  // namespace
 
 QIcon ReadImage(const QString& path) {
   const QPixmap image = ReadFile(path);
   if (image.isNull()) return {};
   QIcon icon(image);
-  const QString sharp = AtTwiceTheResolution(path);
+  const QString sharp = QString::fromStdString(AtTwiceTheResolution(path.toStdString()));
   if (qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(sharp)) icon.addPixmap(ReadFile(sharp));
   return icon;
 }
