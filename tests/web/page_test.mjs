@@ -359,7 +359,8 @@ describe(`the page in ${engine}`, () => {
   });
 
   it('keeps the stop icon\'s cross and the title bars apart in forced colours', { skip: engine !== 'chromium' && 'in Chromium, which emulates them' }, async () => {
-    await page.page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
+    const cdp = await page.cdp();
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
     try {
       await setFields(page, ['10', '5', '0', '']);
       await page.click('#IzracunajL');
@@ -383,11 +384,11 @@ describe(`the page in ${engine}`, () => {
       await page.press('Escape');
       await settle(page);
     } finally {
-      await page.page.emulateMediaFeatures([{ name: 'forced-colors', value: 'none' }]);
+      await cdp.send('Emulation.setEmulatedMedia', { features: [] });
     }
   });
 
-  it('says that it needs JavaScript where it is off', { skip: !puppeteerEngine && 'WebKit\'s driver cannot turn it off' }, async () => {
+  it('says that it needs JavaScript where it is off', { skip: engine !== 'chromium' && 'in Chromium, whose driver turns it off for one page' }, async () => {
     const bare = await browser.open(server.url, {}, { script: false });
     const notice = await bare.page.$eval('noscript', (element) => element.textContent);
     assert.match(notice, /needs JavaScript/);
