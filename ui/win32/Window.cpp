@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Window.h"
 
+#include <commctrl.h>
 #include <dwmapi.h>
 
 #include <algorithm>
@@ -110,6 +111,17 @@ KindClass ClassOf(ControlKind kind) {
       return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
   }
   return {L"STATIC", 0, 0};
+}
+
+// A push button that is no default one stays none. The dialog manager
+// makes a push button that Tab or Shift+Tab brings the focus to the default
+// one (BM_SETSTYLE with BS_DEFPUSHBUTTON), and Enter then clicks the focused
+// default button; Wine takes the style away again only on every second
+// visit, so Enter would calculate every other time.
+LRESULT CALLBACK KeepNoDefault(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR id, DWORD_PTR) noexcept {
+  if (message == BM_SETSTYLE && (w & BS_TYPEMASK) == BS_DEFPUSHBUTTON) w = (w & ~WPARAM{BS_TYPEMASK}) | BS_PUSHBUTTON;
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(button, KeepNoDefault, id);
+  return DefSubclassProc(button, message, w, l);
 }
 
 [[noreturn]] void Fail(const std::string& message) { throw FormError(message); }
@@ -243,6 +255,9 @@ void TForm::CreateControls() {
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
       if (control.background) created.background.reset(CreateSolidBrush(ColourOf(*control.background)));
     }
+    if (control.kind == ControlKind::kPushButton && !control.auto_default &&
+        !SetWindowSubclass(window, KeepNoDefault, 0, 0))
+      Fail("The window's control " + control.name + " cannot be created.");
     if (control.kind == ControlKind::kPicture) {
       created.rendering = LoadBitmapResource(instance_, ResourceName(control.picture.file));
       if (!created.rendering)

@@ -7,7 +7,9 @@
 //   caption box  STATIC SS_OWNERDRAW, drawn by DrawCaptionBox
 //   entry field  EDIT with a sunken border, its palette's background, no
 //                limit on its length
-//   push button  BUTTON BS_PUSHBUTTON, the window's default button never
+//   push button  BUTTON BS_PUSHBUTTON, never the window's default button,
+//                not even while it has the focus, unless the form makes it
+//                one that Enter presses when focused
 // The controls stand in the form's order, the first on top: the order in
 // which the dialog manager (IsDialogMessage, in the event loop) takes them,
 // so that Tab and Shift+Tab move through the form's Tab stops, which follow
