@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -158,6 +159,35 @@ class WindowTest : public QObject {
                qPrintable(
                    QStringLiteral("%1: %2 on silver, %3 to 1").arg(field->objectName(), darkest.name()).arg(contrast)));
     }
+  }
+
+  // The picture is drawn at the resolution of the screen that the window is
+  // on, not the primary screen's: shown first on a screen of two device
+  // pixels to the pixel beside a primary one of one, then moved to and fro.
+  // There it is its rendering at twice the resolution, pixel for pixel. Needs
+  // the two screens (tests/ui/two_screens.json); on one it is skipped.
+  void pictureFollowsTheScreen() {
+    QScreen* const plain = QGuiApplication::primaryScreen();
+    QScreen* sharp = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+      if (screen->devicePixelRatio() == 2.0) sharp = screen;
+    if (plain->devicePixelRatio() != 1.0 || !sharp)
+      QSKIP("needs a primary screen of one device pixel to the pixel and another of two");
+    const QImage renderings[] = {QImage(QStringLiteral(":/zavit/coil.bmp")).convertToFormat(QImage::Format_RGB32),
+                                 QImage(QStringLiteral(":/zavit/coil@2x.bmp")).convertToFormat(QImage::Format_RGB32)};
+    window_->move(sharp->geometry().topLeft() + QPoint(100, 100));
+    ShowActive();
+    for (QScreen* screen : {sharp, plain, sharp}) {
+      window_->move(screen->geometry().topLeft() + QPoint(100, 100));
+      QVERIFY(QTest::qWaitFor([&] { return window_->screen() == screen; }));
+      const QPixmap shown = window_->Image1->pixmap();
+      QCOMPARE(shown.devicePixelRatio(), screen->devicePixelRatio());
+      QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), renderings[screen == sharp]);
+    }
+    // The icons hold both renderings, for the window manager to pick from on
+    // each screen.
+    for (const QIcon& icon : {window_->windowIcon(), QApplication::windowIcon()})
+      QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(64, 64)}));
   }
 
   void resizingMovesNothing() {
