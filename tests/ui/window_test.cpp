@@ -229,6 +229,56 @@ class WindowTest : public QObject {
     QVERIFY(HasFocusSoon(window_->IzracunajL));
   }
 
+  // Enter on the button calculates nothing, however often and however the
+  // button got the focus: through four rounds of a new N typed, Tab from B
+  // (or Shift+Tab from L) to the button and Enter, L stays as it was; Space
+  // still calculates after. Real input to the window, as the platform would
+  // give it.
+  void enterOnTheButton_data() {
+    QTest::addColumn<bool>("backwards");  // Shift+Tab from L, not Tab from B
+    QTest::addColumn<Qt::Key>("enter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Tab, Return") << false << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Tab, keypad Enter") << false << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Shift+Tab, Return") << true << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+Tab, keypad Enter") << true << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+  }
+
+  void enterOnTheButton() {
+    QFETCH(bool, backwards);
+    QFETCH(Qt::Key, enter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    ShowActive();
+    QWindow* const window = window_->windowHandle();
+    const auto click = [&](QWidget* control) {
+      QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(window_.get(), control->rect().center()));
+    };
+    const auto type = [&](QLineEdit* field, const char* text) {
+      click(field);
+      QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+      for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+      QCOMPARE(field->text(), QString::fromLatin1(text));
+    };
+    type(window_->Edit1, "10");
+    type(window_->Edit2, "5");
+    type(window_->Edit3, "5");
+    for (const char* n : {"20", "30", "40", "50"}) {
+      type(window_->Edit1, n);
+      if (backwards) {
+        click(window_->Edit4);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+      } else {
+        click(window_->Edit3);
+        QTest::keyClick(window, Qt::Key_Tab);
+      }
+      QCOMPARE(QApplication::focusWidget(), window_->IzracunajL);
+      QTest::keyClick(window, enter, modifiers);
+      QVERIFY2(window_->Edit4->text().isEmpty(), qPrintable("N = " + QString::fromLatin1(n)));
+    }
+    QTest::keyClick(window, Qt::Key_Space);
+    QCOMPARE(window_->Edit4->text(), QStringLiteral("87.4249"));
+  }
+
   void click_data() {
     QTest::addColumn<QString>("n");
     QTest::addColumn<QString>("d");
