@@ -164,8 +164,9 @@ class WindowTest : public QObject {
   // The picture is drawn at the resolution of the screen that the window is
   // on, not the primary screen's: shown first on a screen of two device
   // pixels to the pixel beside a primary one of one, then moved to and fro.
-  // There it is its rendering at twice the resolution, pixel for pixel. Needs
-  // the two screens (tests/ui/two_screens.json); on one it is skipped.
+  // On the screen of two it is its rendering at twice the resolution, on the
+  // other its own, pixel for pixel. Needs the two screens
+  // (tests/ui/two_screens.json); on one it is skipped.
   void pictureFollowsTheScreen() {
     QScreen* const plain = QGuiApplication::primaryScreen();
     QScreen* sharp = nullptr;
