@@ -63,7 +63,7 @@ for word in "$@"; do
     test)
       packages="$packages $run
         clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
-        xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
+        xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
         dpkg-dev lintian desktop-file-utils appstream devscripts git shellcheck $clang_format" ;;
     # The cross compilers for the other processors; on arm64 g++ itself only
