@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "Handles.h"
-#include "shared/Form.h"
-#include "shared/FormError.h"
+#include "form/Form.h"
+#include "form/FormError.h"
 
 namespace ui {
 
@@ -49,6 +49,15 @@ class TForm {
   TForm& operator=(const TForm&) = delete;
 
   HWND Handle() const { return window_; }
+
+  // Every kind of control is a window, and the control `name` of `kind`,
+  // for the members that the build writes from the form (ZavitForm.h).
+  template <ControlKind kind>
+  using Of = HWND;
+  template <ControlKind kind>
+  HWND Bind(const char* name) const {
+    return Control(name, kind);
+  }
 
   // Once the window is shown: where Windows draws its frame inside borders
   // that it leaves unseen (the resizing margins of Windows 10 and 11), the
