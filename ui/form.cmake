@@ -42,9 +42,12 @@ if(CMAKE_CROSSCOMPILING)
     BINARY_DIR ${zavit_host}
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ZAVIT_HOST_CXX} -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=
     INSTALL_COMMAND ""
-    # Its own build decides whether the compiler's sources changed.
-    BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${zavit_form_tool})
+  # Built again when a file of the compiler's build changes, and only then:
+  # its own build then decides what to make again.
+  file(GLOB zavit_form_tool_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/form/*
+    ${PROJECT_SOURCE_DIR}/cmake/host/* ${PROJECT_SOURCE_DIR}/cmake/zavit_defaults.cmake)
+  ExternalProject_Add_StepDependencies(zavit_form_host build ${zavit_form_tool_sources})
   # The target orders the build; the file makes what it wrote again when
   # the compiler changes.
   set(zavit_form_tool_target zavit_form_host ${zavit_form_tool})
