@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A window made from a form (shared/Form.h), as the code that Qt's uic
+// A window made from a form (form/Form.h), as the code that Qt's uic
 // writes for a Designer form makes one: the form's root is the window
 // itself; its controls are created as children in the form's order, which
 // is also their stacking order, each of its kind, place, text, font and

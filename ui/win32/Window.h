@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A top-level window made from a form (shared/Form.h): created hidden with the
+// A top-level window made from a form (form/Form.h): created hidden with the
 // form's caption, outer frame, icon and stacking, and its controls as
 // children in the form's order, each of its kind, font and colours:
 //   picture      STATIC SS_BITMAP, the bitmap for the screen's resolution
