@@ -96,8 +96,10 @@ class TreeBuilder {
     if (code == XML_ERROR_TAG_MISMATCH && !open_.empty())
       return "</" + std::string(rest.substr(0, rest.find_first_of(" \t\r\n>"))) + "> where </" + open_.back().name +
              "> was expected";
-    if (code == XML_ERROR_UNDEFINED_ENTITY)
-      return "an unknown entity " + std::string(rest.substr(0, rest.find(';') + 1));
+    if (code == XML_ERROR_UNDEFINED_ENTITY) {
+      const std::size_t end = rest.find(';');
+      return "an unknown entity " + std::string(rest.substr(0, end == std::string_view::npos ? 1 : end + 1));
+    }
     if (code == XML_ERROR_INVALID_TOKEN && !rest.empty()) {
       const std::string_view before = text_.substr(0, text_.size() - rest.size());
       if (rest.front() == '>' && before.ends_with("]]")) return "\"]]>\" in text";

@@ -7,7 +7,7 @@
 //   zavit_form FORM ASSETS --cpp OUT_DIR
 //       OUT_DIR/ZavitForm.cpp (ZavitForm()), ZavitForm.h (the controls by
 //       name), ZavitForm.rc (the Windows program's resources of the form)
-//   zavit_form FORM ASSETS --web PAGE.in OUT_DIR [IMAGE...]
+//   zavit_form FORM ASSETS --web PAGE.in OUT_DIR IMAGE...
 //       OUT_DIR/index.html, form.css, form.js; IMAGE... are the images that
 //       the page copies, which must be those that the form names
 //   zavit_form FORM ASSETS --qrc QRC
@@ -80,7 +80,7 @@ bool WriteAll(const std::vector<std::pair<fs::path, std::string>>& files) {
 
 int Usage() {
   std::cerr << "usage: zavit_form FORM ASSETS --cpp OUT_DIR\n"
-               "       zavit_form FORM ASSETS --web PAGE.in OUT_DIR [IMAGE...]\n"
+               "       zavit_form FORM ASSETS --web PAGE.in OUT_DIR IMAGE...\n"
                "       zavit_form FORM ASSETS --qrc QRC\n";
   return 2;
 }
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
   const fs::path form_file = argv[1];
   const fs::path assets = argv[2];
   const std::string_view mode = argv[3];
-  if ((mode == "--cpp" && argc != 5) || (mode == "--qrc" && argc != 5) || (mode == "--web" && argc < 6) ||
+  if ((mode == "--cpp" && argc != 5) || (mode == "--qrc" && argc != 5) || (mode == "--web" && argc < 7) ||
       (mode != "--cpp" && mode != "--web" && mode != "--qrc"))
     return Usage();
 
