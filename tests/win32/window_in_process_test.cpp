@@ -188,8 +188,9 @@ TEST_F(WindowTest, EnterOnTheButtonReachedByTabNeverCalculates) {
   }
 }
 
-// A label shows its whole text at every resolution: its font scaled with the
-// screen is wider or narrower than the designed width scaled.
+// A label shows its whole text at every resolution, and is no wider: its
+// font scaled with the screen is wider or narrower than the designed width
+// scaled.
 TEST_F(WindowTest, LabelsAreAsWideAsTheirTextAtEveryResolution) {
   Open();
   for (const int dpi : {96, 120, 144, 168, 192}) {
@@ -210,7 +211,8 @@ TEST_F(WindowTest, LabelsAreAsWideAsTheirTextAtEveryResolution) {
       ReleaseDC(label, dc);
       RECT client{};
       GetClientRect(label, &client);
-      EXPECT_GE(client.right, extent.cx) << ui::ToUtf8(text);
+      // No wider either: its text's width in its font at this resolution.
+      EXPECT_EQ(client.right, extent.cx) << ui::ToUtf8(text);
     }
   }
 }
