@@ -97,11 +97,11 @@ if [ "$command" = package ]; then
   mkdir -p "$out"
   rm -f "$out"/zavit_*_"$arch".deb
   echo "$arch: cross-building the package in a $suite root"
-  # This machine's compiler too, for the build's own tools (the form's
-  # reader), and its Qt tools (moc, rcc).
+  # This machine's compiler and expat too, for the build's own tools (the
+  # form's compiler), and its Qt tools (moc, rcc).
   # shellcheck disable=SC2086 # the files of apt's sources, as words
   mmdebstrap --quiet --variant=apt --architectures="amd64,$arch" \
-    --include="make,cmake,dpkg-dev,file,g++,g++-$triplet,qt6-base-dev,qt6-base-dev-tools" \
+    --include="make,cmake,dpkg-dev,file,g++,libexpat1-dev,g++-$triplet,qt6-base-dev,qt6-base-dev-tools" \
     --include="qt6-base-dev:$arch,libgl-dev:$arch" \
     --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
     --customize-hook="$in_root sh -c 'cd /src && cmake --preset package-$arch >/dev/null && cmake --build --preset package-$arch -j $jobs && cd build/package-$arch && cpack -G DEB >/dev/null'" \

@@ -32,9 +32,10 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 
-# What every build needs; the build's own tools (the form's reader) are
-# made with this machine's compiler also where the program is cross-built.
-build="cmake make g++"
+# What every build needs; the build's own tools (the form's compiler, which
+# reads the form with expat) are made with this machine's compiler and
+# libraries also where the program is cross-built.
+build="cmake make g++ libexpat1-dev"
 # The formatting is checked with clang-format 14, Debian 12's (tests/lint.sh).
 release=""
 [ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-${VERSION_ID:-}}")
@@ -63,7 +64,7 @@ for word in "$@"; do
     test)
       packages="$packages $run
         clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
-        xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
+        xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
         dpkg-dev lintian desktop-file-utils appstream devscripts git shellcheck $clang_format" ;;
     # The cross compilers for the other processors; on arm64 g++ itself only
