@@ -3,7 +3,8 @@
 # Checks the web page's zip as a user unpacks it: one folder named for the
 # version, with index.html at its root, the licence, the read-me, every file
 # that the service worker keeps and nothing else, each with the release's
-# time and plain permissions, entries in name order; and the page in the
+# time and plain permissions, entries in name order, the font of that time
+# too; and the page in the
 # folder, served as a static host serves it, in Chromium, Firefox and
 # WebKit (hosting_test.mjs).
 # Usage: check_package.sh BUILD-FOLDER (build/package-web)
@@ -39,6 +40,11 @@ unzip -Z -v "$zip" | grep -q "extended-timestamp\|Unix UID/GID" && fail "extra f
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 unzip -q "$zip" -d "$folder"
+# The font's own time is the release's too, not its conversion's.
+release=$(sed -n 's/^ -- .*>  //p' "$here/../../packaging/changelog" | head -n 1)
+font_time=$(ttx -q -t head -o - "$folder/$name/fonts/ZavitSans-Regular.woff2" | sed -n 's/.*<modified value="\(.*\)"\/>.*/\1/p')
+[ "$font_time" = "$(LC_ALL=C TZ=UTC date -d "$release" '+%a %b %e %H:%M:%S %Y')" ] ||
+  fail "the font's time is $font_time, not the release's ($release)"
 for engine in chromium firefox; do node "$here/hosting_test.mjs" $engine "$folder/$name"; done
 sh "$here/webkit_test.sh" hosting_test.mjs "$folder/$name"
 echo "check_package: $zip passed ($(echo "$listing" | wc -l) files, $(wc -c <"$zip") bytes)"
