@@ -13,8 +13,10 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import puppeteer from 'puppeteer-core';
-import { Builder, Origin } from 'selenium-webdriver';
+import { loadModule } from './modules.mjs';
+
+const puppeteer = (await loadModule('puppeteer-core')).default;
+const { Builder, Origin } = await loadModule('selenium-webdriver');
 
 export const kEngines = ['chromium', 'firefox', 'webkit'];
 

@@ -45,6 +45,8 @@ release=$(sed -n 's/^ -- .*>  //p' "$here/../../packaging/changelog" | head -n 1
 font_time=$(ttx -q -t head -o - "$folder/$name/fonts/ZavitSans-Regular.woff2" | sed -n 's/.*<modified value="\(.*\)"\/>.*/\1/p')
 [ "$font_time" = "$(LC_ALL=C TZ=UTC date -d "$release" '+%a %b %e %H:%M:%S %Y')" ] ||
   fail "the font's time is $font_time, not the release's ($release)"
+# The tests' node modules, as the web preset's build installs them.
+export ZAVIT_WEB_MODULES="${ZAVIT_WEB_MODULES:-$here/../../build/web/tests/web}"
 for engine in chromium firefox; do node "$here/hosting_test.mjs" $engine "$folder/$name"; done
 sh "$here/webkit_test.sh" hosting_test.mjs "$folder/$name"
 echo "check_package: $zip passed ($(echo "$listing" | wc -l) files, $(wc -c <"$zip") bytes)"

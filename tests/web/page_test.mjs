@@ -10,7 +10,6 @@
 // WebKit needs an X server (webkit_test.sh starts one).
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -19,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-web.mjs';
 import { kEngines, launch } from './browsers.mjs';
 import { decodeBmp, decodePng } from './images.mjs';
+import { resolveModule } from './modules.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [engine, site] = process.argv.slice(2);
@@ -498,8 +498,7 @@ describe(`the page in ${engine}`, () => {
   }
 
   it('passes axe-core\'s checks, with the failure box closed and open', async () => {
-    const require = createRequire(import.meta.url);
-    const axe = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    const axe = readFileSync(resolveModule('axe-core/axe.min.js'), 'utf8');
     // Given to the page by the driver, which no content security policy
     // stops, as a browser's extension would be.
     await page.evaluate(new Function(`${axe}; return true;`));
