@@ -5,9 +5,10 @@
 //   const { Builder } = await loadModule('selenium-webdriver');
 //   readFileSync(resolveModule('axe-core/axe.min.js'))
 import { createRequire } from 'node:module';
+import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const require = createRequire(process.env.ZAVIT_WEB_MODULES ? `${process.env.ZAVIT_WEB_MODULES}/` : import.meta.url);
+const require = createRequire(process.env.ZAVIT_WEB_MODULES ? `${resolve(process.env.ZAVIT_WEB_MODULES)}/` : import.meta.url);
 
 export function resolveModule(name) {
   return require.resolve(name);
