@@ -55,7 +55,7 @@ console.log('| file | bytes | gzip | brotli |\n|---|---|---|---|');
 for (const size of sizes) console.log(`| ${size.name} | ${size.raw} | ${size.gzip} | ${size.brotli} |`);
 const total = (key, filter = () => true) => sizes.filter(filter).reduce((sum, size) => sum + size[key], 0);
 console.log(`| all ${sizes.length} files | ${total('raw')} (${kb(total('raw'))}) | ${total('gzip')} (${kb(total('gzip'))}) | ${total('brotli')} (${kb(total('brotli'))}) |`);
-const atOneX = (size) => !size.name.includes('@2x') && size.name !== 'zavit-256.png' && size.name !== 'zavit.svg' && !size.name.endsWith('.txt');
+const atOneX = (size) => !size.name.includes('@2x') && !['zavit-256.png', 'zavit-maskable.png'].includes(size.name) && size.name !== 'zavit.svg' && !size.name.endsWith('.txt');
 console.log(`| what a screen at 1x loads | ${total('raw', atOneX)} | ${total('gzip', atOneX)} (${kb(total('gzip', atOneX))}) | ${total('brotli', atOneX)} (${kb(total('brotli', atOneX))}) |`);
 console.log(`goal: under 150 KiB compressed in all: ${total('gzip') < 150 * 1024 ? 'met' : 'MISSED'}\n`);
 const kFirstVisitGoal = 150 * 1000;
