@@ -347,9 +347,9 @@ describe(`the page in ${engine}`, () => {
       const { offCentre } = await box(page);
       assert.ok(Math.abs(offCentre[0]) <= 1 && Math.abs(offCentre[1]) <= 1, `${where}: ${offCentre} off the window's centre`);
     };
-    await page.resize(360, 300);
-    await centred('at 360 by 300');
-    await page.evaluate(() => scrollTo(0, 40));
+    await page.resize(360, 200);
+    await centred('at 360 by 200');
+    assert.ok(await page.evaluate(() => (scrollTo(0, 40), scrollY > 0)), 'the page scrolls');
     await centred('scrolled');
     await page.resize(800, 600);
     await centred('at 800 by 600');
