@@ -344,7 +344,13 @@ std::string WebModule(const Form& form) {
       "// The window's controls, in the form's creation order.\n"
       "export const kControlNames = [";
   for (std::size_t i = 0; i < form.controls.size(); ++i) out += (i ? ", '" : "'") + form.controls[i].name + "'";
-  return out + "];\n";
+  out +=
+      "];\n"
+      "// Each control's name, for the code that uses it to import: a control\n"
+      "// that the form lacks is then an import that does not link.\n";
+  for (const FormControl& control : form.controls)
+    out += "export const " + control.name + " = '" + control.name + "';\n";
+  return out;
 }
 
 std::string WebPage(const Form& form, std::string_view page) {

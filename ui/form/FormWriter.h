@@ -45,7 +45,9 @@ void CheckResourceCollection(const Form& form, std::string_view qrc);
 void CheckImageList(const Form& form, std::vector<std::string> images);
 
 // The page's module of the form: the names of the window's controls, in
-// creation order, as kControlNames.
+// creation order, as kControlNames, and each as a constant of its own name
+// ("export const Edit1 = 'Edit1';"), so that the page's code imports those
+// that it uses and a control missing from the form fails to link.
 std::string WebModule(const Form& form);
 
 // `page` with the form's title for each "@TITLE@", and the controls'

@@ -5,8 +5,11 @@
 // The keys are the desktop's: Tab goes N, D, B, the button, L (the form's
 // order); Space on the button or a click or a tap calculates, Enter does not.
 import { CalculationFailure } from './Calculation.js';
-// Every control in the form's creation order, as the build wrote it.
-import { kControlNames } from './form.js';
+// Every control in the form's creation order, as the build wrote it; and
+// the names of those that the window's code uses, so that a control renamed
+// in the form alone is an import that does not link: the build links the
+// page's modules (link-modules.mjs), and stops.
+import { kControlNames, Edit1, Edit2, Edit3, Edit4, IzracunajL } from './form.js';
 
 export class TfrmZavit {
   // The page's window `frmZavit`, the calculation (Calculation.js) and the
