@@ -9,7 +9,9 @@
 # are unpacked under OUT with the changelog's time and fixed permissions:
 # the same bytes come out under any umask, in any folder, at any time.
 # Usage: debian-package.sh OUT [TARBALL]  (jobs: JOBS; DEB_BUILD_OPTIONS=nocheck
-# and DEB_BUILD_PROFILES=nocheck leave the tests out)
+# and DEB_BUILD_PROFILES=nocheck leave the tests out; ZAVIT_HOST_ARCH=arm64,
+# say, cross-builds the binary package alone, in a root that has the
+# Build-Depends for it: apt-get build-dep -a arm64)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -ge 1 ] || { echo "usage: debian-package.sh OUT [TARBALL]" >&2; exit 2; }
@@ -46,7 +48,12 @@ fi
 
 cd "$work"
 # The source package too (its lintian wants it): -us -uc, nothing signed.
-dpkg-buildpackage -us -uc "-j${JOBS:-2}" >"$out/build.log" 2>&1 || {
+set -- -us -uc "-j${JOBS:-2}"
+if [ -n "${ZAVIT_HOST_ARCH:-}" ] && [ "$ZAVIT_HOST_ARCH" != "$(dpkg --print-architecture)" ]; then
+  # The program alone: its tests cannot run on this processor.
+  set -- "$@" "-a$ZAVIT_HOST_ARCH" -Pcross,nocheck -B
+fi
+dpkg-buildpackage "$@" >"$out/build.log" 2>&1 || {
   tail -n 60 "$out/build.log" >&2
   echo "debian-package: dpkg-buildpackage failed; all of it in $out/build.log" >&2
   exit 1
