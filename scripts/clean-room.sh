@@ -206,7 +206,7 @@ in_root 'cmake --preset program >/dev/null && cmake --build --preset program >/d
 # git and shellcheck are not among them: the project's lint says so and skips.
 echo "clean-room: the Build-Depends alone: ctest -L unit from the checkout, and dpkg-buildpackage"
 started_step=$(date +%s)
-in_root 'DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null &&
+in_root 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null &&
   cmake --preset dev >/dev/null && cmake --build --preset dev -j "$(nproc)" >/dev/null &&
   { ctest --preset dev -L unit -j "$(nproc)" >unit.log 2>&1 || { cat unit.log; exit 1; }; } && tail -n 3 unit.log &&
   JOBS=$(nproc) scripts/debian-package.sh build/package-alone && rm -rf build/package-alone'
