@@ -206,6 +206,7 @@ in_root 'cmake --preset program >/dev/null && cmake --build --preset program >/d
 # git and shellcheck are not among them: the project's lint says so and skips.
 echo "clean-room: the Build-Depends alone: ctest -L unit from the checkout, and dpkg-buildpackage"
 started_step=$(date +%s)
+# shellcheck disable=SC2016 # expanded in the root
 in_root 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null &&
   cmake --preset dev >/dev/null && cmake --build --preset dev -j "$(nproc)" >/dev/null &&
   { ctest --preset dev -L unit -j "$(nproc)" >unit.log 2>&1 || { cat unit.log; exit 1; }; } && tail -n 3 unit.log &&
@@ -220,6 +221,7 @@ in_root 'make test &&
 
 echo "clean-room: the autopkgtests, null runner"
 started_step=$(date +%s)
+# shellcheck disable=SC2016 # expanded in the root
 in_root 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null &&
   autopkgtest build/package/zavit_*_"$(dpkg --print-architecture)".changes -- null >autopkgtest.log 2>&1 ||
   { tail -n 80 autopkgtest.log; exit 1; }; grep -E "^(unit|smoke) " autopkgtest.log'

@@ -121,7 +121,8 @@ EOF
   else
     echo "release: no Windows zip and installer here: no winget or Scoop manifest"
   fi
-  (cd "$out" && find . -type f ! -name SHA256SUMS ! -name '*.log' | sed 's|^\./||' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+  sums=$(cd "$out" && find . -type f ! -name '*.log' | sed 's|^\./||' | LC_ALL=C sort | xargs sha256sum)
+  printf '%s\n' "$sums" >"$out/SHA256SUMS"
 }
 
 if "$index_only"; then

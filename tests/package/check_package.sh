@@ -22,7 +22,11 @@ architecture=$(dpkg-deb -f "$deb" Architecture)
 runs_here=true
 [ "$architecture" = "$(dpkg --print-architecture)" ] || runs_here=false
 
-said=$(lintian --fail-on error,warning,info,pedantic --pedantic --tag-display-limit 0 "$changes" 2>&1) || fail "lintian: $said"
+# Standards-Version is the newest that Debian 12's lintian knows, 4.6.2: a
+# newer one is a warning there, and Debian 13's lintian only informs that
+# this one is older than its own.
+said=$(lintian --fail-on error,warning,info,pedantic --pedantic --suppress-tags out-of-date-standards-version \
+  --tag-display-limit 0 "$changes" 2>&1) || fail "lintian: $said"
 # Run as root, lintian says so; that is not a finding about the package.
 echo "$said" | grep -v 'running with root privileges' || true
 
@@ -72,8 +76,8 @@ changelog_version=$(zcat "$root/usr/share/doc/zavit/changelog.Debian.gz" | sed -
 [ "$changelog_version" = "${package_version%%~*}" ] ||
   fail "the changelog's newest entry is $changelog_version, the package $package_version"
 # One copyright and one changelog: debhelper's, none of the program's own.
-[ "$(ls "$root/usr/share/doc/zavit")" = "changelog.Debian.gz
-copyright" ] || fail "the documentation folder holds $(ls "$root/usr/share/doc/zavit" | tr '\n' ' ')"
+docs=$(cd "$root/usr/share/doc/zavit" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+[ "$docs" = "./changelog.Debian.gz ./copyright " ] || fail "the documentation folder holds $docs"
 
 # The program's command line, where it runs.
 if ! "$runs_here"; then
