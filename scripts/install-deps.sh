@@ -96,7 +96,7 @@ for word in "$@"; do
         clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
         xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
-        lintian desktop-file-utils appstream devscripts diffoscope-minimal git shellcheck $clang_format" ;;
+        lintian desktop-file-utils appstream devscripts diffoscope-minimal python3-yaml git shellcheck $clang_format" ;;
     # The cross compilers for the other processors; on arm64 g++ itself only
     # provides the name g++-aarch64-linux-gnu.
     cross)

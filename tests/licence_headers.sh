@@ -20,7 +20,7 @@ if ! git rev-parse --git-dir >/dev/null 2>&1; then
   exit 1
 fi
 # The list first: a failing command inside a for loop's list goes unnoticed.
-files=$(git ls-files '*.cpp' '*.h' '*.sh' '*.py' '*.ui' '*.qrc' '*CMakeLists.txt' '*.cmake' '*.nsi' '*.js' '*.mjs' '*.css' '*.html.in' '*.js.in' Makefile .ci/run)
+files=$(git ls-files '*.cpp' '*.h' '*.sh' '*.py' '*.ui' '*.qrc' '*CMakeLists.txt' '*.cmake' '*.nsi' '*.js' '*.mjs' '*.css' '*.html.in' '*.js.in' Makefile .ci/run debian/rules debian/tests/unit debian/tests/smoke)
 [ -n "$files" ] || { echo "git lists none of the project's files" >&2; exit 1; }
 missing=0
 for file in $files; do

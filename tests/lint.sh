@@ -20,7 +20,7 @@ case "$tool" in
   shellcheck)
     command -v shellcheck >/dev/null 2>&1 || { echo "shellcheck is not installed: not checked"; exit 77; }
     # The list first: a failing command inside a pipe goes unnoticed.
-    files=$(git ls-files '*.sh' .ci/run)
+    files=$(git ls-files '*.sh' .ci/run debian/tests/unit debian/tests/smoke)
     # shellcheck disable=SC2086 # one word per file; no name holds a blank
     shellcheck --shell=sh --external-sources --source-path=SCRIPTDIR $files
     ;;
