@@ -197,7 +197,7 @@ web:
 # the manifests of winget and Scoop with the version and the hashes filled
 # in (scripts/release.sh).
 release:
-	@scripts/install-deps.sh package git zip $(if $(filter amd64,$(NATIVE_ARCH)),windows) web-build
+	@scripts/install-deps.sh package web-build git $(if $(filter amd64,$(NATIVE_ARCH)),g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools nsis mmdebstrap)
 	@JOBS=$(JOBS) scripts/release.sh build/release
 
 # The library's speed and the window's start-up; the web page's bytes, its
