@@ -85,9 +85,10 @@ check: deps
 # under qemu-user, the web page (its library's suite under node, the page in
 # Chromium, Firefox and WebKit, its zip), the Windows program cross-built
 # with its suites, run under Wine with the window's tests, its zip and
-# installer, installed, started and uninstalled under Wine, and the arm64
-# and armhf packages, each installed in a root of its own, its window
-# checked under qemu-user. Each step that fails stops make test with a
+# installer, installed, started and uninstalled under Wine, every package
+# built again elsewhere and compared byte for byte, a release's hashes and
+# manifests checked, and the arm64 and armhf packages, each installed in a
+# root of its own, its window checked under qemu-user. Each step that fails stops make test with a
 # failure. On another machine than amd64 the steps that need one are left
 # out (on arm64: the cross-builds for aarch64 and armhf, the Windows steps
 # and the packages made on amd64; on armhf all the cross-builds too), and
