@@ -23,7 +23,10 @@ wm_running() {
 }
 
 start_x() {
-  for tool in Xvfb xprop ${1#bare}; do
+  tools=Xvfb
+  # A window manager is watched for with xprop.
+  [ "$1" = bare ] || tools="$tools xprop $1"
+  for tool in $tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool is not installed" >&2; exit 1; }
   done
   xvfb_fd_file=$(mktemp)
