@@ -13,7 +13,9 @@ if(NOT TARGET zavit_options)
   add_library(zavit::options ALIAS zavit_options)
   target_compile_features(zavit_options INTERFACE cxx_std_20)
   # Resolved when the build is generated: calc/ may be added after this.
-  target_link_libraries(zavit_options INTERFACE zavit::calc_warnings)
+  # (The build of the host's tools has no calc/, and its code is built
+  # with these warnings in the project's own build.)
+  target_link_libraries(zavit_options INTERFACE $<TARGET_NAME_IF_EXISTS:zavit::calc_warnings>)
 endif()
 
 function(zavit_defaults target)

@@ -100,7 +100,7 @@ if [ "$command" = package ]; then
   rm -f "$out"/zavit_* "$out"/zavit-dbgsym_*
   echo "$arch: cross-building the package in a $suite root"
   # This machine's compiler too (build-essential), for the build's own
-  # tools (the form's reader).
+  # tools (the form's compiler); its expat comes as libexpat1-dev:native.
   # shellcheck disable=SC2086 # the files of apt's sources, as words
   mmdebstrap --quiet --variant=apt --architectures="amd64,$arch" \
     --include="make,build-essential,dpkg-dev,crossbuild-essential-$arch" \

@@ -37,10 +37,11 @@ fi
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-# build_depends all|plain: the names of debian/control's Build-Depends, all
-# of them or those that no build profile marks (<!nocheck>, the tests'
-# own), without versions or architectures; debhelper for debhelper-compat,
-# which only it provides.
+# build_depends all|plain|native: the names of debian/control's
+# Build-Depends, all of them, those that no build profile marks (<!nocheck>,
+# the tests' own), or those of the build machine (:native) alone, without
+# versions or architectures; debhelper for debhelper-compat, which only it
+# provides.
 build_depends() {
   awk -v which="$1" '
     /^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); }
@@ -51,6 +52,7 @@ build_depends() {
       for (i = 1; i <= n; i++) {
         entry = entries[i]
         if (which == "plain" && entry ~ /</) continue
+        if (which == "native" && entry !~ /:native/) continue
         split(entry, words, " ")
         name = words[1]
         sub(/:.*/, "", name)
@@ -59,10 +61,14 @@ build_depends() {
       }
     }' "$top/debian/control"
 }
-# What every build needs beside: build-essential's make and g++ (the form's
-# reader is built with this machine's compiler also where the program is
-# cross-built).
-build="make g++ $(build_depends plain | sed 's/debhelper //')"
+# What every build needs: build-essential's make and g++, CMake, and the
+# build's own tools' libraries (the form's compiler reads the form with
+# expat), which are made with this machine's compiler also where the
+# program is cross-built (for Windows, for the web).
+build="make g++ cmake $(build_depends native)"
+# What the program's build for this machine needs: the Build-Depends
+# that no build profile marks, but debhelper.
+program=$(build_depends plain | sed 's/debhelper //')
 # The formatting is checked with clang-format 14, Debian 12's (tests/lint.sh).
 release=""
 [ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-${VERSION_ID:-}}")
@@ -84,7 +90,7 @@ npm=npm
 command -v npm >/dev/null 2>&1 && ! dpkg-query -W -f='${Status}' npm 2>/dev/null | grep -q " installed" && npm=""
 
 # The window's font, which the package recommends.
-run="$build fonts-liberation"
+run="$build $program fonts-liberation"
 package="make g++ dpkg-dev $(build_depends all)"
 packages=""
 for word in "$@"; do
@@ -94,7 +100,7 @@ for word in "$@"; do
     test)
       packages="$packages $run $package
         clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
-        xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick librsvg2-bin
+        xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
         lintian desktop-file-utils appstream devscripts diffoscope-minimal python3-yaml git shellcheck $clang_format" ;;
     # The cross compilers for the other processors; on arm64 g++ itself only

@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "shared/FormReader.h"
+#include "form/FormReader.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "shared/FormReader.h"
-#include "shared/FormWriter.h"
-#include "shared/ImageSize.h"
-#include "shared/Xml.h"
+#include "form/FormReader.h"
+#include "form/FormWriter.h"
+#include "form/ImageSize.h"
+#include "form/Xml.h"
 
 namespace {
 
@@ -212,6 +212,44 @@ TEST(Form, RefusesAFormThatBreaksARule) {
        "<tabstop>Edit4</tabstop>",
        "<tabstop>Edit4</tabstop><tabstop>Edit4</tabstop>",
        {"Edit4", "twice"}},
+      {"two windows",
+       " <customwidgets>",
+       " <widget class=\"TfrmZavit\" name=\"frmOther\"/>\n <customwidgets>",
+       {"more than one window"},
+       R"(<widget class="TfrmZavit" name="frmOther")"},
+      {"a Text colour while active",
+       R"(<active><colorrole role="Base">)",
+       R"(<active><colorrole role="Text"><brush><color><red>0</red><green>0</green><blue>0</blue></color></brush>)"
+       R"(</colorrole><colorrole role="Base">)",
+       {"Edit1", "palette", "Text while disabled"}},
+      {"a font with more than its family",
+       "<font><family>Arial</family></font>",
+       "<font><family>Arial</family><pointsize>9</pointsize></font>",
+       {"Panel1", "font", "family alone"}},
+      {"a name that begins with a digit", R"(name="Label2")", R"(name="2Label")", {"2Label", "digit"}},
+      // What is not XML, each refused where it stands.
+      {"\"]]>\" in text", "Koristi decimalnu tacku", "Koristi ]]> tacku", {"not well-formed", "]]>"}},
+      {"an element's name that begins with a digit",
+       "<class>TfrmZavit</class>",
+       "<1class>TfrmZavit</1class>",
+       {"not well-formed", "begins with \"1\""}},
+      {"a reference to a control character",
+       "Koristi decimalnu tacku",
+       "Koristi &#1; tacku",
+       {"not well-formed", "invalid character"}},
+      {"a control character",
+       "Koristi decimalnu tacku",
+       "Koristi \x01 tacku",
+       {"not well-formed", "control character"}},
+      {"a second XML declaration",
+       "<!-- SPDX-License-Identifier: MIT -->",
+       "<!-- SPDX-License-Identifier: MIT --><?xml version=\"1.0\"?>",
+       {"not well-formed", "XML or text declaration"}},
+      {"bytes that are not UTF-8",
+       "Koristi decimalnu tacku",
+       "Koristi decimalnu t\xe9"
+       "cku",
+       {"not UTF-8"}},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);
@@ -264,7 +302,13 @@ TEST(Xml, RefusesWhatIsNotWellFormed) {
       {"<a>&unknown;</a>", 1},
       {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", 1},
       {"<a><!-- -- --></a>", 1},
-      {"<a\n\n", 3},
+      // An unterminated tag and a mismatched end tag, at the line where
+      // they begin, not where the blanks after them end.
+      {"<a\n\n", 1},
+      {"<a>\n<b>\n</a\n\n>", 3},
+      {"<-a/>", 1},
+      {"<a/>\n<?xml version='1.0'?>", 2},
+      {"<?xml version='1.0' encoding='ISO-8859-1'?>\n<a>\xe9</a>", 2},
   };
   for (const auto& [text, line] : texts) {
     SCOPED_TRACE(text);
@@ -340,17 +384,58 @@ TEST(FormWriter, EscapesTextsForThePage) {
   EXPECT_THROW(ui::WebPage(form, "<title>@TITLE@</title>\n"), std::invalid_argument);
 }
 
-TEST(FormWriter, WritesTheStyleOfEachControl) {
+// The form with colours of three channels apart: the form's own are grey,
+// and a writer that swapped two channels would write them right.
+ui::Form FormWithColours() {
   const Files files;
-  const std::string style = ui::WebStyle(ui::ReadForm(FormText(), files.Reader()));
-  for (const char* rule : {
-           "#frmZavit { width: 435px; height: 300px; font-family: \"Zavit Sans\", sans-serif; font-size: 13px; }",
-           "#Label1 { left: 16px; top: 168px; width: max-content; height: 16px; white-space: nowrap; }",
-           "#Edit1 { left: 45px; top: 25px; width: 60px; height: 20px; font-family: \"Zavit Sans\", sans-serif; "
-           "font-size: 11px; background-color: rgb(192, 192, 192); }",
-           "#Edit1:disabled, [inert] #Edit1 { color: rgb(64, 64, 64); }",
-       })
+  ui::Form form = ui::ReadForm(FormText(), files.Reader());
+  for (ui::FormControl& control : form.controls) {
+    if (control.name != "Edit1") continue;
+    control.background = ui::FormColour{10, 20, 30};
+    control.disabled_text = ui::FormColour{40, 50, 60};
+  }
+  return form;
+}
+
+// What the browsers' layout tests cannot see: each colour, channel by
+// channel, and the text's colour while a box disables the page.
+TEST(FormWriter, WritesTheStyleOfEachControl) {
+  const std::string style = ui::WebStyle(FormWithColours());
+  for (const char* rule :
+       {"background-color: rgb(10, 20, 30);", "#Edit1:disabled, [inert] #Edit1 { color: rgb(40, 50, 60); }"})
     EXPECT_NE(style.find(rule), std::string::npos) << rule << "\nin\n" << style;
+}
+
+TEST(FormWriter, WritesTheColoursAsCxx) {
+  const std::string source = ui::FormSource(FormWithColours());
+  for (const char* field : {".background = FormColour{10, 20, 30},", ".disabled_text = FormColour{40, 50, 60},"})
+    EXPECT_NE(source.find(field), std::string::npos) << field << "\nin\n" << source;
+}
+
+// The lists of images kept by hand, held against the form's.
+TEST(FormWriter, ChecksTheListsOfImages) {
+  const Files files;
+  const ui::Form form = ui::ReadForm(FormText(), files.Reader());
+  const std::vector<std::string> images = {"zavit.png", "zavit@2x.png", "coil.bmp", "coil@2x.bmp"};
+  EXPECT_EQ(ui::ImageFiles(form), images);
+  EXPECT_NO_THROW(ui::CheckImageList(form, {"coil.bmp", "coil@2x.bmp", "zavit.png", "zavit@2x.png"}));
+  EXPECT_THROW(ui::CheckImageList(form, {"coil.bmp", "zavit.png", "zavit@2x.png"}), std::invalid_argument);
+  EXPECT_THROW(ui::CheckImageList(form, {"coil.bmp", "coil@2x.bmp", "zavit.png", "zavit@2x.png", "x.png"}),
+               std::invalid_argument);
+
+  const std::string qrc = ReadText(ZAVIT_QRC);
+  EXPECT_NO_THROW(ui::CheckResourceCollection(form, qrc));
+  std::string without_sharp = qrc;
+  without_sharp.replace(without_sharp.find("alias=\"coil@2x.bmp\""), 20, "alias=\"coil@3x.bmp\"");
+  EXPECT_THROW(ui::CheckResourceCollection(form, without_sharp), std::invalid_argument);
+  std::string other_prefix = qrc;
+  other_prefix.replace(other_prefix.find("prefix=\"/zavit\""), 15, "prefix=\"/other\"");
+  EXPECT_THROW(ui::CheckResourceCollection(form, other_prefix), std::invalid_argument);
+
+  const std::string script = ui::ResourceScript(form);
+  for (const char* line : {"ZAVIT ICON \"assets/zavit.ico\"\n", "COIL BITMAP \"assets/coil.bmp\"\n",
+                           "COIL_2X BITMAP \"assets/coil@2x.bmp\"\n"})
+    EXPECT_NE(script.find(line), std::string::npos) << line << "\nin\n" << script;
 }
 
 TEST(FormWriter, WritesTextsAsCxxLiterals) {

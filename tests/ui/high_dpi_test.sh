@@ -4,13 +4,16 @@
 # desktop sets it), under Xvfb on the xcb platform: the window and every
 # control grow together, nothing falls outside the client area, the controls
 # are drawn where they grew to, and at twice the resolution the picture is its
-# own rendering at that resolution, pixel for pixel.
+# own rendering at that resolution, pixel for pixel. Then on two screens of
+# one and two device pixels to the pixel, the window moved between them: the
+# picture is the rendering for the screen that it is on.
 # Usage: high_dpi_test.sh path/to/zavit
 # ZAVIT_TEST_PATIENCE=N waits N times as long for the window, for a program
 # that runs under an emulator.
 set -eu
 zavit=$(realpath "$1")
 here=$(dirname "$0")
+picture="$here/../../ui/assets/coil.bmp"
 picture_2x="$here/../../ui/assets/coil@2x.bmp"
 xvfb_screen=1600x1200x24
 xvfb_options=-noreset  # keeps the root window's resources between clients
@@ -81,4 +84,43 @@ for dpi in 120 144 192; do
   pid=""
   stop_x
 done
+
+# shown_as X Y W H FILE: how many of the window's device pixels at X, Y,
+# W x H differ from FILE's at 0, 0, once none do or after 20 shots.
+shown_as() {
+  for _ in $(seq 20); do
+    import -window "$window" "$shot"
+    convert "$shot" -crop "$3x$4+$1+$2" +repage "$a11y_dir/shown.png"
+    convert "$5" -crop "$3x$4+0+0" +repage "$a11y_dir/expected.png"
+    differing=$(compare -metric AE "$a11y_dir/shown.png" "$a11y_dir/expected.png" null: 2>&1 || true)
+    [ "$differing" = 0 ] && break
+    pause 2
+  done
+  echo "$differing"
+}
+
+# Two monitors of the one Xvfb screen side by side, each 800 pixels wide:
+# Qt takes the first as it is and the second at twice its scale. Qt on X
+# keeps the window's size in device pixels as it crosses to the second, so
+# there the window shows the upper left quarter of itself, the picture's left
+# edge in its last 65 columns.
+scenario="two screens"
+start_x bare
+xrandr --setmonitor left 800/211x1200/317+0+0 screen >/dev/null
+xrandr --setmonitor right 800/211x1200/317+800+0 none >/dev/null
+QT_SCREEN_SCALE_FACTORS="left=1;right=2" "$zavit" 2>/dev/null &
+pid=$!
+window=$(timeout "$((10 * ${ZAVIT_TEST_PATIENCE:-1}))" xdotool search --sync --onlyvisible --name '^Zavit$' | head -n 1) || true
+if [ -z "$window" ]; then
+  fail "no window was mapped"
+else
+  check "the picture on the first screen" "$(shown_as 185 5 236 259 "$picture")" 0
+  xdotool windowmove "$window" 1000 100
+  check "the picture moved to the second screen" "$(shown_as 370 10 65 290 "$picture_2x")" 0
+  xdotool windowmove "$window" 206 100
+  check "the picture moved back to the first screen" "$(shown_as 185 5 236 259 "$picture")" 0
+fi
+stop_process "$pid"
+pid=""
+stop_x
 finish

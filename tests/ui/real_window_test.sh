@@ -33,6 +33,53 @@ client_origin() {
   client_y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
 }
 
+# The text of L, copied to the clipboard; empty if none was copied.
+result_text() {
+  xclip -selection clipboard -i /dev/null
+  xdotool mousemove "$((client_x + 75))" "$((client_y + 145))" click 1
+  pause 2
+  xdotool key ctrl+a ctrl+c
+  pause 2
+  timeout "$((5 * patience))" xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# N typed anew over its old text.
+type_n() {
+  xdotool mousemove "$((client_x + 75))" "$((client_y + 35))" click 1
+  pause 2
+  xdotool key ctrl+a
+  xdotool type "$1"
+}
+
+# enter_on_the_button B|L key: N changed, then Tab from B (or Shift+Tab from
+# L) to the button and the key (Return, KP_Enter), four times over: L stays
+# as N = 10 gave it, and Space on the button still calculates after. N is 10
+# and L its result again after.
+enter_on_the_button() {
+  for n in 20 30 40 50; do
+    type_n "$n"
+    if [ "$1" = B ]; then
+      xdotool mousemove "$((client_x + 75))" "$((client_y + 85))" click 1
+      pause 2
+      xdotool key Tab
+    else
+      xdotool mousemove "$((client_x + 75))" "$((client_y + 145))" click 1
+      pause 2
+      xdotool key shift+Tab
+    fi
+    pause 2
+    xdotool key "$2"
+    pause 2
+  done
+  check "L after $2 on the button, from $1, four times over" "$(result_text)" 3.4970
+  xdotool key shift+Tab space
+  pause 2
+  check "L after Space on the button, after $2" "$(result_text)" 87.4249
+  type_n 10
+  xdotool mousemove "$((client_x + 92))" "$((client_y + 115))" click 1
+  pause 2
+}
+
 # B emptied and the button clicked: the failure box's id in box, or empty if
 # none opened.
 open_failure_box() {
@@ -143,6 +190,8 @@ run_scenario() {
   check "result after a real click" "$result" "3.4970"
 
   if [ "$wm" != bare ]; then
+    enter_on_the_button B Return
+    enter_on_the_button L KP_Enter
     main=$(hex_id "$window")
     failure_box
     # The same with the window in the middle of the screen, where a box of

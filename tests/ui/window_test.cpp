@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -160,6 +161,36 @@ class WindowTest : public QObject {
     }
   }
 
+  // The picture is drawn at the resolution of the screen that the window is
+  // on, not the primary screen's: shown first on a screen of two device
+  // pixels to the pixel beside a primary one of one, then moved to and fro.
+  // On the screen of two it is its rendering at twice the resolution, on the
+  // other its own, pixel for pixel. Needs the two screens
+  // (tests/ui/two_screens.json); on one it is skipped.
+  void pictureFollowsTheScreen() {
+    QScreen* const plain = QGuiApplication::primaryScreen();
+    QScreen* sharp = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+      if (screen->devicePixelRatio() == 2.0) sharp = screen;
+    if (plain->devicePixelRatio() != 1.0 || !sharp)
+      QSKIP("needs a primary screen of one device pixel to the pixel and another of two");
+    const QImage renderings[] = {QImage(QStringLiteral(":/zavit/coil.bmp")).convertToFormat(QImage::Format_RGB32),
+                                 QImage(QStringLiteral(":/zavit/coil@2x.bmp")).convertToFormat(QImage::Format_RGB32)};
+    window_->move(sharp->geometry().topLeft() + QPoint(100, 100));
+    ShowActive();
+    for (QScreen* screen : {sharp, plain, sharp}) {
+      window_->move(screen->geometry().topLeft() + QPoint(100, 100));
+      QVERIFY(QTest::qWaitFor([&] { return window_->screen() == screen; }));
+      const QPixmap shown = window_->Image1->pixmap();
+      QCOMPARE(shown.devicePixelRatio(), screen->devicePixelRatio());
+      QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), renderings[screen == sharp]);
+    }
+    // The icons hold both renderings, for the window manager to pick from on
+    // each screen.
+    for (const QIcon& icon : {window_->windowIcon(), QApplication::windowIcon()})
+      QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(64, 64)}));
+  }
+
   void resizingMovesNothing() {
     const QRect before = window_->Edit4->geometry();
     window_->resize(800, 600);
@@ -197,6 +228,56 @@ class WindowTest : public QObject {
     QTest::keyClick(window_->IzracunajL, Qt::Key_Space);
     QVERIFY(box.shown);
     QVERIFY(HasFocusSoon(window_->IzracunajL));
+  }
+
+  // Enter on the button calculates nothing, however often and however the
+  // button got the focus: through four rounds of a new N typed, Tab from B
+  // (or Shift+Tab from L) to the button and Enter, L stays as it was; Space
+  // still calculates after. Real input to the window, as the platform would
+  // give it.
+  void enterOnTheButton_data() {
+    QTest::addColumn<bool>("backwards");  // Shift+Tab from L, not Tab from B
+    QTest::addColumn<Qt::Key>("enter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Tab, Return") << false << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Tab, keypad Enter") << false << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Shift+Tab, Return") << true << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+Tab, keypad Enter") << true << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+  }
+
+  void enterOnTheButton() {
+    QFETCH(bool, backwards);
+    QFETCH(Qt::Key, enter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    ShowActive();
+    QWindow* const window = window_->windowHandle();
+    const auto click = [&](QWidget* control) {
+      QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(window_.get(), control->rect().center()));
+    };
+    const auto type = [&](QLineEdit* field, const char* text) {
+      click(field);
+      QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+      for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+      QCOMPARE(field->text(), QString::fromLatin1(text));
+    };
+    type(window_->Edit1, "10");
+    type(window_->Edit2, "5");
+    type(window_->Edit3, "5");
+    for (const char* n : {"20", "30", "40", "50"}) {
+      type(window_->Edit1, n);
+      if (backwards) {
+        click(window_->Edit4);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+      } else {
+        click(window_->Edit3);
+        QTest::keyClick(window, Qt::Key_Tab);
+      }
+      QCOMPARE(QApplication::focusWidget(), window_->IzracunajL);
+      QTest::keyClick(window, enter, modifiers);
+      QVERIFY2(window_->Edit4->text().isEmpty(), qPrintable("N = " + QString::fromLatin1(n)));
+    }
+    QTest::keyClick(window, Qt::Key_Space);
+    QCOMPARE(window_->Edit4->text(), QStringLiteral("87.4249"));
   }
 
   void click_data() {

@@ -49,18 +49,20 @@ class WindowTest : public ::testing::Test {
     }
   }
 
-  void Press(WORD key, bool shift = false) {
+  // `keypad` sends the keypad's key of that name (its Enter, say).
+  void Press(WORD key, bool shift = false, bool keypad = false) {
     std::vector<INPUT> inputs;
-    const auto add = [&](WORD vk, bool up) {
+    const auto add = [&](WORD vk, bool up, DWORD flags = 0) {
       INPUT input{};
       input.type = INPUT_KEYBOARD;
       input.ki.wVk = vk;
-      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+      input.ki.dwFlags = flags | (up ? KEYEVENTF_KEYUP : 0);
       inputs.push_back(input);
     };
+    const DWORD flags = keypad ? KEYEVENTF_EXTENDEDKEY : 0;
     if (shift) add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
+    add(key, false, flags);
+    add(key, true, flags);
     if (shift) add(VK_SHIFT, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Pump();
@@ -155,8 +157,40 @@ TEST_F(WindowTest, EnterDoesNotCalculateSpaceOnTheButtonDoes) {
   EXPECT_EQ(TextOf(window_->Edit4), "3.4970");
 }
 
-// A label shows its whole text at every resolution: its font scaled with the
-// screen is wider or narrower than the designed width scaled.
+// Enter on the button, reached by Tab or Shift+Tab as a user reaches it,
+// calculates no more than on a field, however often it comes; Space does.
+// The dialog manager makes a push button that Tab brings the focus to a
+// default one for as long as it holds the focus, which Enter then clicks.
+TEST_F(WindowTest, EnterOnTheButtonReachedByTabNeverCalculates) {
+  Open();
+  struct Way {
+    const char* name;
+    HWND from;
+    bool shift;
+  };
+  for (const Way& way : {Way{"Tab from B", window_->Edit3, false}, Way{"Shift+Tab from L", window_->Edit4, true}}) {
+    for (const bool keypad : {false, true}) {
+      Fields("10", "5", "5", "typed");
+      for (const char* n : {"20", "30", "40", "50"}) {
+        SCOPED_TRACE(std::string(way.name) + ", N " + n + (keypad ? ", keypad's Enter" : ", Enter"));
+        SetWindowTextW(window_->Edit1, ui::FromUtf8(n).c_str());
+        // Where a user clicks; the real-input test clicks there.
+        Focus(way.from);
+        Press(VK_TAB, way.shift);
+        ASSERT_EQ(Focused(), "IzracunajL");
+        Press(VK_RETURN, false, keypad);
+        EXPECT_EQ(TextOf(window_->Edit4), "typed");
+        EXPECT_EQ(GetWindowLongW(window_->IzracunajL, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+      }
+      Press(VK_SPACE);
+      EXPECT_EQ(TextOf(window_->Edit4), "87.4249");
+    }
+  }
+}
+
+// A label shows its whole text at every resolution, and is no wider: its
+// font scaled with the screen is wider or narrower than the designed width
+// scaled.
 TEST_F(WindowTest, LabelsAreAsWideAsTheirTextAtEveryResolution) {
   Open();
   for (const int dpi : {96, 120, 144, 168, 192}) {
@@ -177,7 +211,8 @@ TEST_F(WindowTest, LabelsAreAsWideAsTheirTextAtEveryResolution) {
       ReleaseDC(label, dc);
       RECT client{};
       GetClientRect(label, &client);
-      EXPECT_GE(client.right, extent.cx) << ui::ToUtf8(text);
+      // No wider either: its text's width in its font at this resolution.
+      EXPECT_EQ(client.right, extent.cx) << ui::ToUtf8(text);
     }
   }
 }

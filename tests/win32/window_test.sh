@@ -83,6 +83,38 @@ clicks() {
 EOF
 }
 
+# Enter on the button, reached with Tab from B and with Shift+Tab from L
+# after a click there, four times over with another N each time: L never
+# changes, however often it comes, and Space then calculates.
+enter_on_the_button() {
+  set_field Edit2 5
+  set_field Edit3 5
+  for way in "Edit3 Tab" "Edit4 shift+Tab"; do
+    # shellcheck disable=SC2086 # the field and the key, as two words
+    set -- $way
+    for enter in Return KP_Enter; do
+      set_field Edit4 typed
+      for n in 20 30 40 50; do
+        scenario="$enter on the button after $2 from $1, N $n"
+        set_field Edit1 "$n"
+        click_control "$1"
+        xdotool key "$2"
+        pause 1
+        check "the focus" "$(focused)" IzracunajL
+        xdotool key "$enter"
+        pause 2
+        check "L is unchanged" "$(text_of Edit4)" typed
+      done
+      scenario="Space on the button after $enter"
+      xdotool key space
+      wait_for_text Edit4 87.4249
+      check "the result" "$(text_of Edit4)" 87.4249
+    done
+  done
+  set_field Edit1 10
+  scenario="96 dpi"
+}
+
 # The failure box, opened by Space on the focused button: owned by the
 # window, above it and centred on it, with the title as caption and the
 # stop icon; the window disabled while it is open; closed by Return and by
@@ -114,8 +146,15 @@ failure_box() {
     check "the box has the focus" "$(field "$(probe focus "$main")" active)" "$box"
     check "the box's message" "$(box_message "$box")" "Floating point division by zero."
     check "an icon and one button, OK" "$(icons "$box") $(probe controls "$box" | grep 'class="Button"' | sed 's/.* text=\("[^"]*"\).*/\1/' | tr '\n' ' ')" '1 "OK" '
+    # Centred where a user sees the two, on the X server. Wine's own record
+    # of the box's place (GetWindowRect, the probe's rect) can go wrong on a
+    # busy machine: the window manager's word of where it stands in the
+    # frame that it has just put it in (0,0, a place in the frame, not on the
+    # screen) may come in while Wine still takes the box for a child of the
+    # screen, and Wine then keeps 0,0 while the box stays where it was put.
+    # The in-process suite reads that record in the program.
     # shellcheck disable=SC2046 # the numbers, as words
-    set -- $(field "$main_line" rect | tr ',' ' ') $(field "$box_line" rect | tr ',' ' ')
+    set -- $(outer_frame "$window" | tr ',x' '  ') $(outer_frame "$box_x" | tr ',x' '  ')
     dx=$(($5 + $7 / 2 - $1 - $3 / 2)) dy=$(($6 + $8 / 2 - $2 - $4 / 2))
     if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then
       echo "ok ($scenario): the box is centred on the window (off by $dx, $dy)"
@@ -147,6 +186,7 @@ start_program "$zavit"
 if [ -n "$main" ]; then
   opened
   clicks "$scenario"
+  enter_on_the_button
   failure_box Zavit
   closed
 fi

@@ -3,6 +3,7 @@
 // picture.
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
 
 namespace ui {
@@ -17,12 +18,25 @@ class TPanel : public QLabel {
 };
 
 // A picture: shows the one image that its form gives it (pictureFile, see
-// Form.h) and takes that image's size.
+// Form.h) and takes that image's size. The rendering shown is the one for the
+// screen that the window is on, chosen again when the window moves to a
+// screen of another resolution.
 class TImage : public QLabel {
   Q_OBJECT
 
  public:
   explicit TImage(QWidget* parent = nullptr);
+
+  void SetImage(const QIcon& image);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void ShowImage();
+
+  QIcon image_;
+  qreal ratio_ = 0;  // of the rendering shown; 0 before the first
 };
 
 }  // namespace ui

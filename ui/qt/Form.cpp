@@ -44,8 +44,7 @@ QWidget* CreateControl(const FormControl& control, QWidget* parent) {
   switch (control.kind) {
     case ControlKind::kPicture: {
       auto* picture = new TImage(parent);
-      const QIcon image = ImageOf(control.picture, control.name, "pictureFile");
-      picture->setPixmap(Picture(image, picture->devicePixelRatioF()));
+      picture->SetImage(ImageOf(control.picture, control.name, "pictureFile"));
       return picture;
     }
     case ControlKind::kLabel: {

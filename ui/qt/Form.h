@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A window made from a form (shared/Form.h), as the code that Qt's uic
+// A window made from a form (form/Form.h), as the code that Qt's uic
 // writes for a Designer form makes one: the form's root is the window
 // itself; its controls are created as children in the form's order, which
 // is also their stacking order, each of its kind, place, text, font and
@@ -16,15 +16,43 @@
 // The form's outer frame is the window's, window-manager frame included.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
 #include <string>
 
-#include "shared/Form.h"
-#include "shared/FormError.h"
+#include "Controls.h"
+#include "form/Form.h"
+#include "form/FormError.h"
 
 namespace ui {
+
+// The class of each kind of control.
+template <ControlKind kind>
+struct ControlClass;
+template <>
+struct ControlClass<ControlKind::kPicture> {
+  using type = TImage;
+};
+template <>
+struct ControlClass<ControlKind::kLabel> {
+  using type = QLabel;
+};
+template <>
+struct ControlClass<ControlKind::kCaptionBox> {
+  using type = TPanel;
+};
+template <>
+struct ControlClass<ControlKind::kEntryField> {
+  using type = QLineEdit;
+};
+template <>
+struct ControlClass<ControlKind::kPushButton> {
+  using type = QPushButton;
+};
 
 class TForm : public QWidget {
   Q_OBJECT
@@ -36,6 +64,15 @@ class TForm : public QWidget {
 
   // The outer frame that the form asks for.
   QRect OuterFrame() const { return outer_frame_; }
+
+  // The class of each kind of control, and the control `name` of `kind`,
+  // for the members that the build writes from the form (ZavitForm.h).
+  template <ControlKind kind>
+  using Of = typename ControlClass<kind>::type*;
+  template <ControlKind kind>
+  Of<kind> Bind(const char* name) const {
+    return Control<typename ControlClass<kind>::type>(name);
+  }
 
  protected:
   // Returns the control `name` as a T; throws FormError naming it if the

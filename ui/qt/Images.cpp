@@ -7,7 +7,7 @@
 #include <QImageReader>
 #include <algorithm>
 
-#include "shared/Form.h"
+#include "form/Form.h"
 
 namespace ui {
 namespace {

@@ -27,24 +27,7 @@ void ShowFromItsStart(QLineEdit& field, const QString& text) {
 
 }  // namespace
 
-TfrmZavit::TfrmZavit(const ui::Form& form)
-    : TForm(form),
-      Image1(Control<ui::TImage>("Image1")),
-      Label1(Control<QLabel>("Label1")),
-      Label2(Control<QLabel>("Label2")),
-      Panel1(Control<ui::TPanel>("Panel1")),
-      Panel2(Control<ui::TPanel>("Panel2")),
-      Panel3(Control<ui::TPanel>("Panel3")),
-      Panel4(Control<ui::TPanel>("Panel4")),
-      Panel5(Control<ui::TPanel>("Panel5")),
-      Panel6(Control<ui::TPanel>("Panel6")),
-      Edit1(Control<QLineEdit>("Edit1")),
-      Edit2(Control<QLineEdit>("Edit2")),
-      Edit3(Control<QLineEdit>("Edit3")),
-      IzracunajL(Control<QPushButton>("IzracunajL")),
-      Edit4(Control<QLineEdit>("Edit4")),
-      Panel8(Control<ui::TPanel>("Panel8")),
-      Panel7(Control<ui::TPanel>("Panel7")) {
+TfrmZavit::TfrmZavit(const ui::Form& form) : TForm(form), TfrmZavitControls(this) {
   connect(IzracunajL, &QPushButton::clicked, this,
           [this] { ui::application::Dispatch([this] { IzracunajLClick(IzracunajL); }); });
 }

@@ -5,12 +5,8 @@
 // The keys are the desktop's: Tab goes N, D, B, the button, L (the form's
 // order); Space on the button or a click or a tap calculates, Enter does not.
 import { CalculationFailure } from './Calculation.js';
-
-// Every control in the form's creation order.
-export const kControlNames = [
-  'Image1', 'Label1', 'Label2', 'Panel1', 'Panel2', 'Panel3', 'Panel4', 'Panel5',
-  'Panel6', 'Edit1', 'Edit2', 'Edit3', 'IzracunajL', 'Edit4', 'Panel8', 'Panel7',
-];
+// Every control in the form's creation order, as the build wrote it.
+import { kControlNames } from './form.js';
 
 export class TfrmZavit {
   // The page's window `frmZavit`, the calculation (Calculation.js) and the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Window.h"
 
+#include <commctrl.h>
 #include <dwmapi.h>
 
 #include <algorithm>
@@ -41,18 +42,10 @@ std::wstring Face(const std::string& family) {
   return face;
 }
 
-// The resource that stands for a file that the form names: its base name,
-// in capitals as resource names are, with "_" for what cannot stand in one
-// (Resources.h):
-//   ":/zavit/coil.bmp" -> "COIL"     ":/zavit/coil@2x.bmp" -> "COIL_2X"
-std::wstring ResourceName(std::string_view file) {
-  const std::string_view base = BaseName(file);
-  std::wstring name;
-  for (const char c : base.substr(0, base.find_last_of('.'))) {
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    name += kept ? static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) : L'_';
-  }
-  return name;
+// The resource that stands for a file that the form names (Resources.h).
+std::wstring WideResourceName(std::string_view file) {
+  const std::string name = ui::ResourceName(file);
+  return std::wstring(name.begin(), name.end());
 }
 
 // The width of a control's text in `font`, in pixels.
@@ -112,6 +105,17 @@ KindClass ClassOf(ControlKind kind) {
   return {L"STATIC", 0, 0};
 }
 
+// A push button that is no default one stays none. The dialog manager
+// makes a push button that Tab or Shift+Tab brings the focus to the default
+// one (BM_SETSTYLE with BS_DEFPUSHBUTTON), and Enter then clicks the focused
+// default button; Wine takes the style away again only on every second
+// visit, so Enter would calculate every other time.
+LRESULT CALLBACK KeepNoDefault(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR id, DWORD_PTR) noexcept {
+  if (message == BM_SETSTYLE && (w & BS_TYPEMASK) == BS_DEFPUSHBUTTON) w = (w & ~WPARAM{BS_TYPEMASK}) | BS_PUSHBUTTON;
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(button, KeepNoDefault, id);
+  return DefSubclassProc(button, message, w, l);
+}
+
 [[noreturn]] void Fail(const std::string& message) { throw FormError(message); }
 
 // The end of the program on a failure where none can be: the window's
@@ -151,7 +155,7 @@ TForm::TForm(const Form& form, HINSTANCE instance, FailurePresenter present_fail
       class_name_(FromUtf8(form.class_name)),
       instance_(instance),
       present_failure_(std::move(present_failure)) {
-  const std::wstring icon = ResourceName(form_.icon.file);
+  const std::wstring icon = WideResourceName(form_.icon.file);
   if (!FindResourceW(instance_, icon.c_str(), RT_GROUP_ICON))
     Fail("In the window's form, the iconFile of " + form_.name + ", " + form_.icon.file +
          ", is not an icon of this program.");
@@ -243,14 +247,17 @@ void TForm::CreateControls() {
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
       if (control.background) created.background.reset(CreateSolidBrush(ColourOf(*control.background)));
     }
+    if (control.kind == ControlKind::kPushButton && !control.auto_default &&
+        !SetWindowSubclass(window, KeepNoDefault, 0, 0))
+      Fail("The window's control " + control.name + " cannot be created.");
     if (control.kind == ControlKind::kPicture) {
-      created.rendering = LoadBitmapResource(instance_, ResourceName(control.picture.file));
+      created.rendering = LoadBitmapResource(instance_, WideResourceName(control.picture.file));
       if (!created.rendering)
         Fail("In the window's form, the pictureFile of " + control.name + ", " + control.picture.file +
              ", is not a bitmap of this program.");
       bitmaps_.emplace_back(created.rendering);
       if (control.picture.has_sharp)
-        created.sharp = LoadBitmapResource(instance_, ResourceName(AtTwiceTheResolution(control.picture.file)));
+        created.sharp = LoadBitmapResource(instance_, WideResourceName(AtTwiceTheResolution(control.picture.file)));
       if (created.sharp) bitmaps_.emplace_back(created.sharp);
     }
     controls_.push_back(std::move(created));
@@ -287,7 +294,7 @@ void TForm::ApplyResolution(UINT dpi) {
   }
   fonts_ = std::move(fonts);  // the old ones are no longer selected
 
-  const std::wstring icon = ResourceName(form_.icon.file);
+  const std::wstring icon = WideResourceName(form_.icon.file);
   OwnedIcon small_icon = LoadIconResource(instance_, icon, SM_CXSMICON, dpi_);
   OwnedIcon big_icon = LoadIconResource(instance_, icon, SM_CXICON, dpi_);
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.get()));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A top-level window made from a form (shared/Form.h): created hidden with the
+// A top-level window made from a form (form/Form.h): created hidden with the
 // form's caption, outer frame, icon and stacking, and its controls as
 // children in the form's order, each of its kind, font and colours:
 //   picture      STATIC SS_BITMAP, the bitmap for the screen's resolution
@@ -7,7 +7,9 @@
 //   caption box  STATIC SS_OWNERDRAW, drawn by DrawCaptionBox
 //   entry field  EDIT with a sunken border, its palette's background, no
 //                limit on its length
-//   push button  BUTTON BS_PUSHBUTTON, the window's default button never
+//   push button  BUTTON BS_PUSHBUTTON, never the window's default button,
+//                not even while it has the focus, unless the form makes it
+//                one that Enter presses when focused
 // The controls stand in the form's order, the first on top: the order in
 // which the dialog manager (IsDialogMessage, in the event loop) takes them,
 // so that Tab and Shift+Tab move through the form's Tab stops, which follow
@@ -31,8 +33,8 @@
 #include <vector>
 
 #include "Handles.h"
-#include "shared/Form.h"
-#include "shared/FormError.h"
+#include "form/Form.h"
+#include "form/FormError.h"
 
 namespace ui {
 
@@ -49,6 +51,15 @@ class TForm {
   TForm& operator=(const TForm&) = delete;
 
   HWND Handle() const { return window_; }
+
+  // Every kind of control is a window, and the control `name` of `kind`,
+  // for the members that the build writes from the form (ZavitForm.h).
+  template <ControlKind kind>
+  using Of = HWND;
+  template <ControlKind kind>
+  HWND Bind(const char* name) const {
+    return Control(name, kind);
+  }
 
   // Once the window is shown: where Windows draws its frame inside borders
   // that it leaves unseen (the resizing margins of Windows 10 and 11), the

@@ -10,7 +10,6 @@
 TfrmZavit* frmZavit = nullptr;
 
 namespace {
-using ui::ControlKind;
 
 std::u16string FieldText(HWND field) { return ui::ToU16(ui::WindowText(field)); }
 
@@ -24,23 +23,7 @@ std::wstring ResultText(const std::string& bytes) {
 }  // namespace
 
 TfrmZavit::TfrmZavit(const ui::Form& form, HINSTANCE instance, FailurePresenter present_failure)
-    : TForm(form, instance, std::move(present_failure)),
-      Image1(Control("Image1", ControlKind::kPicture)),
-      Label1(Control("Label1", ControlKind::kLabel)),
-      Label2(Control("Label2", ControlKind::kLabel)),
-      Panel1(Control("Panel1", ControlKind::kCaptionBox)),
-      Panel2(Control("Panel2", ControlKind::kCaptionBox)),
-      Panel3(Control("Panel3", ControlKind::kCaptionBox)),
-      Panel4(Control("Panel4", ControlKind::kCaptionBox)),
-      Panel5(Control("Panel5", ControlKind::kCaptionBox)),
-      Panel6(Control("Panel6", ControlKind::kCaptionBox)),
-      Edit1(Control("Edit1", ControlKind::kEntryField)),
-      Edit2(Control("Edit2", ControlKind::kEntryField)),
-      Edit3(Control("Edit3", ControlKind::kEntryField)),
-      IzracunajL(Control("IzracunajL", ControlKind::kPushButton)),
-      Edit4(Control("Edit4", ControlKind::kEntryField)),
-      Panel8(Control("Panel8", ControlKind::kCaptionBox)),
-      Panel7(Control("Panel7", ControlKind::kCaptionBox)) {
+    : TForm(form, instance, std::move(present_failure)), TfrmZavitControls(this) {
   OnClick(IzracunajL, [this] { IzracunajLClick(IzracunajL); });
 }
 

@@ -9,7 +9,7 @@
 
 #include "Application.h"
 #include "Zavit.h"
-#include "shared/Form.h"
+#include "form/Form.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int show_command) {
   // Libraries only from Windows' own folder, and a corrupt heap ends the

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// A small reader of XML, for the window's form at build time: elements,
-// their attributes and their text, each element with the line it starts
-// on. Comments, the XML declaration, processing instructions and a
-// DOCTYPE without an internal subset are skipped; the five named entities
-// and character references are resolved. What else XML allows (an internal
-// DTD, entities of its own) a form has no use for, and is refused.
+// The window's form read as XML at build time, by expat: elements, their
+// attributes and their text, each element with the line it starts on.
+// Comments, processing instructions and a DOCTYPE without an internal
+// subset are passed over; an internal subset, with its entities, a form has
+// no use for, and it is refused. The text must be UTF-8 whatever it
+// declares: what is not well-formed XML 1.0 is refused with its line.
 #pragma once
 
 #include <stdexcept>

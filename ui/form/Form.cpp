@@ -16,6 +16,16 @@ std::string_view BaseName(std::string_view file) {
   return slash == std::string_view::npos ? file : file.substr(slash + 1);
 }
 
+std::string ResourceName(std::string_view file) {
+  const std::string_view base = BaseName(file);
+  std::string name;
+  for (const char c : base.substr(0, base.find_last_of('.'))) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    name += kept ? (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) : '_';
+  }
+  return name;
+}
+
 std::string AtTwiceTheResolution(std::string_view file) {
   const std::size_t dot = file.find_last_of('.');
   const std::size_t slash = file.find_last_of("/\\:");

@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "shared/Form.h"
-#include "shared/FormError.h"
-#include "shared/ImageSize.h"
+#include "form/Form.h"
+#include "form/FormError.h"
+#include "form/ImageSize.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "shared/Xml.h"
+#include "form/Xml.h"
 
 namespace ui {
 namespace {
@@ -237,7 +237,8 @@ FormControl ReadControl(const Element& widget, const FormFont& window_font, cons
   const std::string* class_name = widget.Attribute("class");
   const std::string* name = widget.Attribute("name");
   if (!name || name->empty()) Fail(widget, "a control has no name.");
-  if (!IsIdentifier(*name)) Fail(widget, "the name \"" + *name + "\" is not of letters, digits and \"_\".");
+  if (!IsIdentifier(*name))
+    Fail(widget, "the name \"" + *name + "\" is not of letters, digits and \"_\", beginning with other than a digit.");
   control.name = *name;
   const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                  [&](const KindName& k) { return class_name && *class_name == k.class_name; });
@@ -316,8 +317,8 @@ Form ReadForm(std::string_view text, const FormFiles& files) {
   if (ui.name != "ui") Fail(ui, "the root is <" + ui.name + ">, not <ui>.");
   const Element* root = ui.Child("widget");
   if (!root) Fail(ui, "there is no window.");
-  if (std::count_if(ui.children.begin(), ui.children.end(), [](const Element& e) { return e.name == "widget"; }) > 1)
-    Fail(ui, "there is more than one window.");
+  for (const Element& child : ui.children)
+    if (child.name == "widget" && &child != root) Fail(child, "there is more than one window.");
   Form form;
   const std::string* class_name = root->Attribute("class");
   const std::string* name = root->Attribute("name");

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "FormWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "form/Xml.h"
 
 namespace ui {
 namespace {
@@ -189,7 +192,7 @@ std::string Markup(const FormControl& c) {
 std::string FormSource(const Form& form) {
   std::string out =
       "// Made by the build from the window's form: change the form, not this file.\n"
-      "#include \"shared/Form.h\"\n\n"
+      "#include \"form/Form.h\"\n\n"
       "namespace ui {\n\n"
       "const Form& ZavitForm() {\n"
       "  static const Form form = {\n";
@@ -225,6 +228,116 @@ std::string FormSource(const Form& form) {
       "}\n\n"
       "}  // namespace ui\n";
   return out;
+}
+
+std::string FormHeader(const Form& form) {
+  const std::string controls = form.class_name + "Controls";
+  std::string out =
+      "// Made by the build from the window's form: change the form, not this file.\n"
+      "// The controls of the form's window, each by its name and kind.\n"
+      "#pragma once\n\n"
+      "#include \"form/Form.h\"\n\n"
+      "namespace ui {\n\n"
+      "template <class Binder>\n"
+      "struct " +
+      controls +
+      " {\n"
+      "  template <ControlKind kind>\n"
+      "  using Of = typename Binder::template Of<kind>;\n\n"
+      "  explicit " +
+      controls + "([[maybe_unused]] const Binder* binder)";
+  for (std::size_t i = 0; i < form.controls.size(); ++i) {
+    const FormControl& c = form.controls[i];
+    out += std::string(i ? ",\n        " : "\n      : ") + c.name +
+           "(binder->template Bind<ControlKind::" + std::string(KindName(c.kind)) + ">(" + Literal(c.name) + "))";
+  }
+  out += " {}\n\n";
+  for (const FormControl& c : form.controls)
+    out += "  Of<ControlKind::" + std::string(KindName(c.kind)) + "> const " + c.name + ";\n";
+  out += "};\n\n}  // namespace ui\n";
+  return out;
+}
+
+std::string ResourceScript(const Form& form) {
+  std::string out = "// Made by the build from the window's form: change the form, not this file.\n";
+  const std::string icon(BaseName(form.icon.file));
+  out += ResourceName(form.icon.file) + " ICON " +
+         Literal("assets/" + icon.substr(0, icon.find_last_of('.')) + ".ico") + "\n";
+  for (const FormControl& c : form.controls) {
+    if (c.kind != ControlKind::kPicture) continue;
+    out +=
+        ResourceName(c.picture.file) + " BITMAP " + Literal("assets/" + std::string(BaseName(c.picture.file))) + "\n";
+    if (c.picture.has_sharp) {
+      const std::string sharp = AtTwiceTheResolution(c.picture.file);
+      out += ResourceName(sharp) + " BITMAP " + Literal("assets/" + std::string(BaseName(sharp))) + "\n";
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> ImageFiles(const Form& form) {
+  std::vector<std::string> files;
+  const auto add = [&](const FormImage& image) {
+    for (const std::string& file : {image.file, image.has_sharp ? AtTwiceTheResolution(image.file) : std::string()}) {
+      const std::string name(BaseName(file));
+      if (!name.empty() && std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+    }
+  };
+  add(form.icon);
+  for (const FormControl& c : form.controls)
+    if (c.kind == ControlKind::kPicture) add(c.picture);
+  return files;
+}
+
+void CheckResourceCollection(const Form& form, std::string_view qrc) {
+  xml::Element root;
+  try {
+    root = xml::Parse(qrc);
+  } catch (const xml::ParseError& failure) {
+    throw std::invalid_argument(std::string("line ") + std::to_string(failure.line()) + ": " + failure.what());
+  }
+  // The files it gives, as the program names them: ":/zavit/coil.bmp".
+  std::vector<std::string> given;
+  for (const xml::Element& resource : root.children) {
+    if (resource.name != "qresource") continue;
+    const std::string* prefix = resource.Attribute("prefix");
+    std::string folder = ":" + (prefix ? *prefix : std::string("/"));
+    if (folder.back() != '/') folder += '/';
+    for (const xml::Element& file : resource.children) {
+      const std::string* alias = file.Attribute("alias");
+      if (file.name == "file") given.push_back(folder + (alias ? *alias : file.text));
+    }
+  }
+  std::vector<std::string> wanted;
+  const auto want = [&](const FormImage& image) {
+    wanted.push_back(image.file);
+    if (image.has_sharp) wanted.push_back(AtTwiceTheResolution(image.file));
+  };
+  want(form.icon);
+  for (const FormControl& c : form.controls)
+    if (c.kind == ControlKind::kPicture) want(c.picture);
+  for (const std::string& file : wanted)
+    if (std::find(given.begin(), given.end(), file) == given.end())
+      throw std::invalid_argument("the form names " + file + ", which is none of its files");
+}
+
+void CheckImageList(const Form& form, std::vector<std::string> images) {
+  std::vector<std::string> wanted = ImageFiles(form);
+  for (const std::string& file : wanted)
+    if (std::find(images.begin(), images.end(), file) == images.end())
+      throw std::invalid_argument("the form names the image " + file + ", which the list lacks");
+  for (const std::string& file : images)
+    if (std::find(wanted.begin(), wanted.end(), file) == wanted.end())
+      throw std::invalid_argument("the list gives the image " + file + ", which the form does not name");
+}
+
+std::string WebModule(const Form& form) {
+  std::string out =
+      "// Made by the build from the window's form: change the form, not this file.\n"
+      "// The window's controls, in the form's creation order.\n"
+      "export const kControlNames = [";
+  for (std::size_t i = 0; i < form.controls.size(); ++i) out += (i ? ", '" : "'") + form.controls[i].name + "'";
+  return out + "];\n";
 }
 
 std::string WebPage(const Form& form, std::string_view page) {

@@ -93,6 +93,12 @@ const Form& ZavitForm();
 //   ":/zavit/coil.bmp" -> ":/zavit/coil@2x.bmp"     "icon" -> "icon@2x"
 std::string AtTwiceTheResolution(std::string_view file);
 
+// The name of the Windows program's resource for a file that the form
+// names: its base name without the extension, in capitals as resource names
+// are, "_" for what is not a letter or a digit:
+//   ":/zavit/coil.bmp" -> "COIL"     ":/zavit/coil@2x.bmp" -> "COIL_2X"
+std::string ResourceName(std::string_view file);
+
 // The name of a form's file without its folder: ":/zavit/coil.bmp" -> "coil.bmp"
 std::string_view BaseName(std::string_view file);
 
