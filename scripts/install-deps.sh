@@ -91,7 +91,8 @@ command -v npm >/dev/null 2>&1 && ! dpkg-query -W -f='${Status}' npm 2>/dev/null
 
 # The window's font, which the package recommends.
 run="$build $program fonts-liberation"
-package="make g++ dpkg-dev $(build_depends all)"
+# dpkg-buildpackage asks for build-essential itself.
+package="build-essential $(build_depends all)"
 packages=""
 for word in "$@"; do
   case "$word" in
