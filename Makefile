@@ -121,14 +121,14 @@ ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) check PRESET=win64
 	@$(MAKE) package ARCH=win64
 	@tests/win32/install_test.sh build/package-win64
-	@tests/package/same_bytes.sh deb web windows
+	@JOBS=$(JOBS) tests/package/same_bytes.sh deb web windows
 	@tests/package/release_test.sh
 	@$(MAKE) package ARCH=arm64
 	@scripts/cross-package.sh arm64 test
 	@$(MAKE) package ARCH=armhf
 	@scripts/cross-package.sh armhf test
 else
-	@tests/package/same_bytes.sh deb web
+	@JOBS=$(JOBS) tests/package/same_bytes.sh deb web
 	@tests/package/release_test.sh
 	@echo "make test: passed on $(NATIVE_ARCH). Left out, as they need an amd64 machine:"
 	@echo "make test:   the library's suite cross-built for $(filter-out $(CROSS),$(ALL_CROSS)) (scripts/test-cross.sh);$(if $(filter arm64 armhf,$(NATIVE_ARCH)), for $(NATIVE_ARCH) the suite above ran natively;)"
