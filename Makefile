@@ -210,7 +210,7 @@ bench: deps
 	@build/release/bench/calc_bench
 	@bench/startup.sh build/release
 	@$(MAKE) build PRESET=web >/dev/null
-	@node bench/web_bench.mjs build/web/site build/release/bench/click_times
+	@ZAVIT_WEB_MODULES=build/web/tests/web node bench/web_bench.mjs build/web/site build/release/bench/click_times
 ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) package ARCH=win64 >/dev/null
 	@cmake --preset win64 >/dev/null

@@ -2,13 +2,17 @@
 // The web page's figures, in one run of headless Chromium:
 //   - its bytes, file by file, as they are and compressed (gzip -9, brotli
 //     11), which a server may send either way;
+//   - what a first visit takes from a host that compresses nothing and
+//     answers by date (as Python's http.server), the worker's own requests
+//     included;
 //   - the time from navigation to the window's first paint, to the first
 //     result of a click on the window as soon as it shows and takes clicks
 //     (as a user clicks it), and to its taking a click at all, painted or
-//     not; beside a bare page of the same 16 controls with the same styles
-//     and font and no WebAssembly (a click there computes L in
-//     JavaScript's doubles); each page in a new browser context, so that
-//     nothing is cached, the runs of the two taken in turn;
+//     not; beside a bare page of the same window: one file with its style
+//     and script inline, the system's sans-serif font, the picture as PNG,
+//     the click in JavaScript's doubles; each page in a new browser
+//     context, so that nothing is cached, the runs of the two taken in
+//     turn;
 //   - the click through the WebAssembly build against the native click
 //     (click_times, built for this machine), on the same 20,000 coils.
 //   node bench/web_bench.mjs SITE-FOLDER CLICK-TIMES [RUNS]
@@ -51,31 +55,35 @@ console.log('| file | bytes | gzip | brotli |\n|---|---|---|---|');
 for (const size of sizes) console.log(`| ${size.name} | ${size.raw} | ${size.gzip} | ${size.brotli} |`);
 const total = (key, filter = () => true) => sizes.filter(filter).reduce((sum, size) => sum + size[key], 0);
 console.log(`| all ${sizes.length} files | ${total('raw')} (${kb(total('raw'))}) | ${total('gzip')} (${kb(total('gzip'))}) | ${total('brotli')} (${kb(total('brotli'))}) |`);
-const atOneX = (size) => !size.name.includes('@2x') && size.name !== 'zavit-256.png' && size.name !== 'zavit.svg' && !size.name.endsWith('.txt');
+const atOneX = (size) => !size.name.includes('@2x') && !['zavit-256.png', 'zavit-maskable.png'].includes(size.name) && size.name !== 'zavit.svg' && !size.name.endsWith('.txt');
 console.log(`| what a screen at 1x loads | ${total('raw', atOneX)} | ${total('gzip', atOneX)} (${kb(total('gzip', atOneX))}) | ${total('brotli', atOneX)} (${kb(total('brotli', atOneX))}) |`);
 console.log(`goal: under 150 KiB compressed in all: ${total('gzip') < 150 * 1024 ? 'met' : 'MISSED'}\n`);
+const kFirstVisitGoal = 150 * 1000;
 
-// The bare page: the same markup and styles, a script of its own.
+// The bare page: the window's markup with its styles inline, no font of
+// its own, the click in JavaScript.
 const folder = mkdtempSync(join(tmpdir(), 'zavit-bench-'));
 cpSync(site, folder, { recursive: true });
 const page = readFileSync(join(site, 'index.html'), 'utf8');
-writeFileSync(
-  join(folder, 'bare.html'),
-  page
-    .replace(/<link rel="(modulepreload|preload)" href="[^"]*\.(js|wasm)"[^>]*>\n/g, '')
-    .replace(/<script [^>]*><\/script>/g, '')
-    .replace('</head>', '<script src="bare.js" defer></script>\n</head>'),
-);
-writeFileSync(
-  join(folder, 'bare.js'),
-  `// The same click in JavaScript's doubles, for the start-up's yardstick.
-document.getElementById('IzracunajL').addEventListener('click', () => {
+const styles = ['zavit.css', 'form.css']
+  .map((name) => readFileSync(join(site, name), 'utf8'))
+  .join('\n')
+  .replace(/@font-face\s*{[^}]*}/g, '')
+  .replaceAll('"Zavit Sans", ', '');
+const bareScript = `document.getElementById('IzracunajL').addEventListener('click', () => {
   const [n, d, b] = ['Edit1', 'Edit2', 'Edit3'].map((id) => Number(document.getElementById(id).value) || 0);
   const l = (0.0126 * n * n * 0.785 * d * d) / (b * Math.sqrt((d * d) / (b * b) + 1));
   document.getElementById('Edit4').value = l.toFixed(4);
 });
-document.documentElement.dataset.ready = '';
-`,
+document.documentElement.dataset.ready = '';`;
+writeFileSync(
+  join(folder, 'bare.html'),
+  page
+    .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>\n/, '')
+    .replace(/<link rel="(modulepreload|preload|stylesheet|manifest)"[^>]*>\n/g, '')
+    .replace(/<script [^>]*><\/script>/g, '')
+    .replace('</head>', `<style>\n${styles}\n</style>\n</head>`)
+    .replace('</body>', `<script>\n${bareScript}\n</script>\n</body>`),
 );
 
 // Notes when the page takes its first click (it says it is ready) and when
@@ -106,6 +114,20 @@ function clickWhenShown() {
 const server = await serve(folder);
 const browser = await launch('chromium');
 try {
+  // The first visit's bytes, from a host that answers by date.
+  const plain = await serve(site, 0, { caching: 'date' });
+  const visit = await browser.browser.createBrowserContext();
+  const first = await visit.newPage();
+  await first.goto(plain.url, { waitUntil: 'load' });
+  await first.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await new Promise((done) => setTimeout(done, 500));
+  const firstVisit = plain.sent;
+  await visit.close();
+  plain.closeAllConnections();
+  plain.close();
+  console.log(`a first visit from a host that compresses nothing, the worker's requests included: ${firstVisit} bytes`);
+  console.log(`goal: at most ${kFirstVisitGoal} bytes: ${firstVisit <= kFirstVisitGoal ? 'met' : 'MISSED'}\n`);
+
   const times = { zavit: { paint: [], ready: [], result: [] }, bare: { paint: [], ready: [], result: [] } };
   for (let run = 0; run < runs; ++run) {
     for (const [name, path] of run % 2 ? [['bare', 'bare.html'], ['zavit', '']] : [['zavit', ''], ['bare', 'bare.html']]) {
@@ -128,10 +150,12 @@ try {
   };
   console.log(`${await browser.version()}, medians of ${runs} runs each, taken in turn, each in a new context:\n`);
   console.log('| from the navigation to | the page | a bare page | ratio |\n|---|---|---|---|');
+  const ratio = (key) => median(times.zavit[key]) / median(times.bare[key]);
   console.log(row("the window's first paint", 'paint'));
   console.log(row('the first result of a click on the window as it shows', 'result'));
   console.log(row('the page taking its first click, shown or not', 'ready'));
-  console.log('goal: within 1.2 times\n');
+  console.log(`goal: the first paint within 1.1 times: ${ratio('paint') <= 1.1 ? 'met' : 'MISSED'}; ` +
+    `the first result within 1.5 times: ${ratio('result') <= 1.5 ? 'met' : 'MISSED'}\n`);
 
   // The click: the same coils as people type them, here and in the browser.
   let seed = 1;

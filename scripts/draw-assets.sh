@@ -98,6 +98,24 @@ cat >"$launcher/zavit.svg" <<SVG
   <path d="M25.5 6V25.5H30" fill="none" stroke="#FFFFFF" stroke-width="3"/>
 </svg>
 SVG
+# The same for a launcher that cuts its own shape (the web page's "maskable"
+# icon): the ground to every edge, the drawing within the middle circle
+# that any shape keeps.
+cat >"$launcher/zavit-maskable.svg" <<SVG
+<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 32 32">
+  <rect width="32" height="32" fill="#000080"/>
+  <g transform="translate(16 16) scale(0.6) translate(-16 -16)">
+    <g fill="none" stroke="$orange" stroke-width="2">
+      <ellipse cx="7" cy="16" rx="3" ry="9"/>
+      <ellipse cx="13" cy="16" rx="3" ry="9"/>
+      <ellipse cx="19" cy="16" rx="3" ry="9"/>
+    </g>
+    <path d="M25.5 6V25.5H30" fill="none" stroke="#FFFFFF" stroke-width="3"/>
+  </g>
+</svg>
+SVG
+rsvg-convert -w 512 -h 512 "$launcher/zavit-maskable.svg" | convert - -strip "$out/zavit-maskable.png"
+rm "$launcher/zavit-maskable.svg"
 for size in 16 22 24 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" "$launcher/zavit.svg" | convert - -strip "$launcher/zavit-$size.png"
 done

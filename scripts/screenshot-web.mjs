@@ -3,7 +3,8 @@
 // Takes the web page's screenshots for docs/, in headless Chromium, after one
 // click on "Izracunaj L": at 1x on a desktop (docs/zavit-web.png) and on a
 // phone 360 pixels wide at 2x (docs/zavit-web-phone.png). Needs the page's
-// test modules (npm ci in tests/web).
+// test modules, which the web preset's build installs: ZAVIT_WEB_MODULES=
+// build/web/tests/web (tests/web/modules.mjs).
 // Usage: screenshot-web.mjs SITE-FOLDER [DOCS-FOLDER]
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';

@@ -26,11 +26,18 @@ const kTypes = {
 };
 
 // Starts serving `folder` on 127.0.0.1:`port`; resolves to the server, whose
-// `url` is its address and whose `requests` lists the paths asked for.
-export function serve(folder, port = 0) {
+// `url` is its address, `requests` lists the paths asked for and `sent`
+// counts the bytes sent, headers and bodies. `caching` is how it answers:
+//   'date'      by the file's date, as Python's http.server: Last-Modified,
+//               "304 Not Modified" to a request If-Modified-Since that date
+//   'no-cache'  that, and "Cache-Control: no-cache" (the default)
+//   'max-age'   that, and "Cache-Control: public, max-age=86400"
+// `answer(path)`, where given, may return a promise that the answer waits
+// for (a slow network).
+export function serve(folder, port = 0, { caching = 'no-cache', answer } = {}) {
   const root = resolve(folder);
   const requests = [];
-  const server = createServer((request, response) => {
+  const server = createServer(async (request, response) => {
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -39,24 +46,53 @@ export function serve(folder, port = 0) {
       return;
     }
     requests.push(path);
+    await answer?.(path);
     let file = normalize(join(root, path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();
       return;
     }
     try {
-      if (statSync(file).isDirectory()) file = join(file, 'index.html');
+      let stat = statSync(file);
+      if (stat.isDirectory()) {
+        // A folder's page only at its address with the slash, which the
+        // page's own addresses are relative to.
+        if (!path.endsWith('/')) {
+          response.writeHead(301, { Location: `${path}/` }).end();
+          return;
+        }
+        file = join(file, 'index.html');
+        stat = statSync(file);
+      }
+      const headers = { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' };
+      const modified = Math.floor(stat.mtimeMs / 1000) * 1000;
+      headers['Last-Modified'] = new Date(modified).toUTCString();
+      if (caching === 'no-cache') headers['Cache-Control'] = 'no-cache';
+      if (caching === 'max-age') headers['Cache-Control'] = 'public, max-age=86400';
+      if (modified <= Date.parse(request.headers['if-modified-since'] ?? '')) {
+        response.writeHead(304, headers).end();
+        return;
+      }
       // The page's files are small: each is read whole, and sent at once.
       const body = readFileSync(file);
-      response.writeHead(200, {
-        'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
-        'Content-Length': body.length,
-        'Cache-Control': 'no-cache',
-      });
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
     }
+  });
+  let closed = 0;
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closed += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  Object.defineProperty(server, 'sent', {
+    get: () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, closed),
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

@@ -13,8 +13,10 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import puppeteer from 'puppeteer-core';
-import { Builder, Origin } from 'selenium-webdriver';
+import { loadModule } from './modules.mjs';
+
+const puppeteer = (await loadModule('puppeteer-core')).default;
+const { Builder, Origin } = await loadModule('selenium-webdriver');
 
 export const kEngines = ['chromium', 'firefox', 'webkit'];
 
@@ -83,17 +85,20 @@ class PuppeteerBrowser {
     return this.browser.version();
   }
 
-  // A new tab with the page at `url`, seen at the view's size and scale.
-  async open(url, view = {}, { beforeLoad } = {}) {
+  // A new tab with the page at `url`, seen at the view's size and scale;
+  // with `script: false` as a browser with JavaScript turned off shows it,
+  // and waiting for the document alone with `until: 'domcontentloaded'`.
+  async open(url, view = {}, { beforeLoad, script = true, until = 'load' } = {}) {
     const { width, height, scale, touch } = { ...kDefaultView, ...view };
     const page = await this.browser.newPage();
     await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+    if (!script) await page.setJavaScriptEnabled(false);
     const wrapped = new PuppeteerPage(this, page);
     page.on('request', (request) => wrapped.requests.push(request.url()));
     page.on('console', (message) => wrapped.console.push(`${message.type()}: ${message.text()}`));
     page.on('pageerror', (error) => wrapped.errors.push(error.message));
     if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-    await page.goto(url, { waitUntil: 'load' });
+    await page.goto(url, { waitUntil: until });
     return wrapped;
   }
 
@@ -157,6 +162,11 @@ class PuppeteerPage {
 
   async reload() {
     await this.page.reload({ waitUntil: 'load' });
+  }
+
+  // The viewport's size in CSS pixels, as a window resized.
+  async resize(width, height) {
+    await this.page.setViewport({ ...this.page.viewport(), width, height });
   }
 
   async cdp() {
@@ -309,6 +319,12 @@ class WebKitPage {
 
   async reload() {
     await this.session.navigate().refresh();
+  }
+
+  async resize(width, height) {
+    const inner = await this.session.executeScript('return [innerWidth, innerHeight]');
+    const outer = await this.session.manage().window().getRect();
+    await this.session.manage().window().setRect({ x: 0, y: 0, width: outer.width + width - inner[0], height: outer.height + height - inner[1] });
   }
 
   async close() {}

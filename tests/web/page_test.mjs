@@ -10,7 +10,6 @@
 // WebKit needs an X server (webkit_test.sh starts one).
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -19,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-web.mjs';
 import { kEngines, launch } from './browsers.mjs';
 import { decodeBmp, decodePng } from './images.mjs';
+import { resolveModule } from './modules.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [engine, site] = process.argv.slice(2);
@@ -177,13 +177,13 @@ describe(`the page in ${engine}`, () => {
       title: document.title,
       heading: document.querySelector('h1')?.textContent,
       main: !!document.querySelector('main #frmZavit'),
-      icons: [...document.querySelectorAll('link[rel=icon]')].map((link) => `${link.getAttribute('href')} ${link.sizes}`),
+      icons: [...document.querySelectorAll('link[rel=icon]')].map((link) => `${new URL(link.href).pathname} ${link.sizes}`),
       viewport: document.querySelector('meta[name=viewport]')?.content,
     }));
     assert.equal(head.title, 'Zavit');
     assert.equal(head.heading, 'Zavit');
     assert.ok(head.main, 'the window is in the main landmark');
-    assert.deepEqual(head.icons, ['zavit.png 32x32', 'zavit@2x.png 64x64']);
+    assert.deepEqual(head.icons, ['/zavit.png 32x32', '/zavit@2x.png 64x64']);
     assert.match(head.viewport, /width=device-width/);
   });
 
@@ -312,6 +312,109 @@ describe(`the page in ${engine}`, () => {
     assert.deepEqual(await fields(page), ['100', '2', '10', '38.7957'], 'Space on the button calculates');
   });
 
+  it('calculates nothing on Enter on the button, reached with Tab or Shift+Tab, again and again', async () => {
+    await setFields(page, ['10', '5', '5', '']);
+    await page.click('#IzracunajL');
+    await settle(page);
+    const before = (await fields(page))[3];
+    for (const [from, shift] of [['Edit3', false], ['Edit4', true]]) {
+      for (const n of ['20', '30', '40', '50']) {
+        await page.evaluate((text) => (document.getElementById('Edit1').value = text), n);
+        await page.click(`#${from}`);
+        await page.press('Tab', { shift });
+        assert.equal(await focused(page), 'IzracunajL');
+        await page.press('Enter');
+        await settle(page);
+        assert.equal((await fields(page))[3], before, `Enter with N ${n}, from ${from}`);
+      }
+    }
+    await page.press('Space');
+    await settle(page);
+    assert.equal((await fields(page))[3], '87.4249', 'Space after it calculates');
+  });
+
+  it('keeps OK focused after a click beside it, and the box centred as the page is resized or scrolled', async () => {
+    await setFields(page, ['10', '5', '0', '']);
+    await page.click('#IzracunajL');
+    await page.waitFor(() => document.getElementById('FailureBox').open);
+    for (const target of ['#FailureBox-message', '.stop-icon', '#FailureBox-caption']) {
+      await page.click(target);
+      await settle(page);
+      assert.equal(await focused(page), 'FailureBox-OK', `after a click on ${target}`);
+    }
+    const centred = async (where) => {
+      await settle(page);
+      const { offCentre } = await box(page);
+      assert.ok(Math.abs(offCentre[0]) <= 1 && Math.abs(offCentre[1]) <= 1, `${where}: ${offCentre} off the window's centre`);
+    };
+    await page.resize(360, 200);
+    await centred('at 360 by 200');
+    assert.ok(await page.evaluate(() => (scrollTo(0, 40), scrollY > 0)), 'the page scrolls');
+    await centred('scrolled');
+    await page.resize(800, 600);
+    await centred('at 800 by 600');
+    await page.press('Enter');
+    await settle(page);
+    assert.equal((await box(page)).open, false, 'Enter closes it');
+  });
+
+  it('keeps the stop icon\'s cross and the title bars apart in forced colours', { skip: engine !== 'chromium' && 'in Chromium, which emulates them' }, async () => {
+    const cdp = await page.cdp();
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    try {
+      await setFields(page, ['10', '5', '0', '']);
+      await page.click('#IzracunajL');
+      await page.waitFor(() => document.getElementById('FailureBox').open);
+      const seen = await page.evaluate(() => {
+        const style = (selector, pseudo) => getComputedStyle(document.querySelector(selector), pseudo);
+        return {
+          forced: matchMedia('(forced-colors: active)').matches,
+          window: style('#frame').backgroundColor,
+          titles: ['#caption', '#FailureBox-caption'].map((selector) => [style(selector).backgroundColor, style(selector).color]),
+          disc: style('.stop-icon').backgroundColor,
+          cross: [style('.stop-icon', '::before').backgroundColor, style('.stop-icon', '::after').backgroundColor],
+        };
+      });
+      assert.ok(seen.forced);
+      for (const [background, text] of seen.titles) {
+        assert.notEqual(background, seen.window, 'a title bar apart from the window');
+        assert.notEqual(text, background, 'its text on it');
+      }
+      for (const arm of seen.cross) assert.notEqual(arm, seen.disc, 'the cross on the disc');
+      await page.press('Escape');
+      await settle(page);
+    } finally {
+      await cdp.send('Emulation.setEmulatedMedia', { features: [] });
+    }
+  });
+
+  it('says that it needs JavaScript where it is off', { skip: engine !== 'chromium' && 'in Chromium, whose driver turns it off for one page' }, async () => {
+    const bare = await browser.open(server.url, {}, { script: false });
+    const notice = await bare.page.$eval('noscript', (element) => element.textContent);
+    assert.match(notice, /needs JavaScript/);
+    await bare.close();
+  });
+
+  it('does a click made while the calculation loads once it has loaded', { skip: !puppeteerEngine && 'WebKit\'s driver waits for the whole page' }, async () => {
+    let release;
+    const held = new Promise((done) => (release = done));
+    const slow = await serve(site, 0, { answer: (path) => (path.endsWith('.wasm') ? held : undefined) });
+    try {
+      const early = await browser.open(slow.url, {}, { until: 'domcontentloaded' });
+      await early.waitFor(() => 'loading' in document.documentElement.dataset);
+      await early.click('#IzracunajL');
+      assert.equal((await fields(early))[3], '');
+      release();
+      await early.waitFor(() => 'ready' in document.documentElement.dataset);
+      await early.waitFor(() => document.getElementById('Edit4').value === '3.4970');
+      await early.close();
+    } finally {
+      release();
+      slow.closeAllConnections();
+      slow.close();
+    }
+  });
+
   it('shows a new result from its first character', async () => {
     await setFields(page, ['1000', '10', '20', 'a text typed by hand, much wider than the field']);
     await page.click('#Edit4');
@@ -395,8 +498,7 @@ describe(`the page in ${engine}`, () => {
   }
 
   it('passes axe-core\'s checks, with the failure box closed and open', async () => {
-    const require = createRequire(import.meta.url);
-    const axe = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    const axe = readFileSync(resolveModule('axe-core/axe.min.js'), 'utf8');
     // Given to the page by the driver, which no content security policy
     // stops, as a browser's extension would be.
     await page.evaluate(new Function(`${axe}; return true;`));
@@ -489,8 +591,9 @@ describe(`the page in ${engine}`, () => {
         const box = image.getBoundingClientRect();
         return { source: image.currentSrc, x: box.left, y: box.top, width: box.width, height: box.height };
       });
-      const art = decodeBmp(readFileSync(join(site, scale === 2 ? 'coil@2x.bmp' : 'coil.bmp')));
-      assert.ok(where.source.endsWith(scale === 2 ? '/coil@2x.bmp' : '/coil.bmp'), where.source);
+      // The page's PNG, pixel for pixel the desktops' bitmap.
+      const art = decodeBmp(readFileSync(join(here, '../../ui/assets', scale === 2 ? 'coil@2x.bmp' : 'coil.bmp')));
+      assert.equal(new URL(where.source).pathname, scale === 2 ? '/coil@2x.png' : '/coil.png');
       const shot = decodePng(await sharp.screenshot(where));
       assert.deepEqual([shot.width, shot.height], [art.width, art.height], `${scale}x: the screenshot's size`);
       let differ = 0;
@@ -520,7 +623,7 @@ describe(`the page in ${engine}`, () => {
         return [devicePixelRatio, new URL(image.currentSrc).pathname, image.naturalWidth, box.width, box.height];
       });
       // (Its natural width counts CSS pixels: 472 of the art's at 2x.)
-      assert.deepEqual(seen, [2, '/coil@2x.bmp', 236, 236, 259]);
+      assert.deepEqual(seen, [2, '/coil@2x.png', 236, 236, 259]);
     } finally {
       await sharp.close();
     }
@@ -560,7 +663,9 @@ describe(`the page in ${engine}`, () => {
     await phone.close();
   });
 
-  it('works offline once visited, offers to install itself, and takes a new version', { skip: engine !== 'chromium' && 'in Chromium' }, async () => {
+  // (What the worker keeps, and a new release taking over from a static
+  // host, are hosting_test.mjs's, on the zip as a host unpacks it.)
+  it('works offline once visited, and offers to install itself', { skip: engine !== 'chromium' && 'in Chromium' }, async () => {
     // A copy of the site, which the test changes as a new build would.
     const copy = mkdtempSync(join(tmpdir(), 'zavit-site-'));
     cpSync(site, copy, { recursive: true });
@@ -573,18 +678,15 @@ describe(`the page in ${engine}`, () => {
       const cdp = await visit.cdp();
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, [], 'Chromium offers to install it');
-      const sw = readFileSync(join(copy, 'sw.js'), 'utf8');
-      const files = [...sw.matchAll(/^ {2}'\.\/([^']*)',$/gm)].map((match) => match[1]);
-      const cached = await visit.evaluate(async () => {
-        const names = await caches.keys();
-        const cache = await caches.open(names[0]);
-        return { names, files: (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1)) };
-      });
-      assert.equal(cached.names.length, 1);
-      assert.match(cached.names[0], /^zavit-\d+\.\d+\.\d+-[0-9a-f]{16}$/);
-      assert.deepEqual(cached.files.sort(), files.sort(), 'every file of the page is kept');
-      assert.ok(files.includes('') && files.includes('zavit-calc.wasm') && files.length > 15, files.join());
+      const manifest = JSON.parse(readFileSync(join(copy, 'manifest.webmanifest'), 'utf8'));
+      assert.equal(manifest.id, './');
+      assert.ok(manifest.icons.some((icon) => icon.purpose === 'maskable'), 'a maskable icon');
       await visit.close();
+      assert.ok(!own.requests.some((path) => path.includes('@2x.png')), `at 1x no picture at 2x: ${own.requests}`);
+      // At 2x the picture at 2x, kept once shown.
+      const sharp = await openPage(browser, url, { width: 800, height: 600, scale: 2 });
+      await sharp.waitFor(async () => (await caches.match('coil@2x.png', { ignoreSearch: true })) !== undefined);
+      await sharp.close();
 
       // No network at all: the server is gone.
       own.closeAllConnections();
@@ -594,17 +696,14 @@ describe(`the page in ${engine}`, () => {
       await settle(offline);
       assert.equal((await fields(offline))[3], '3.4970', 'calculates offline');
       await offline.close();
+      const sharpOffline = await openPage(browser, url, { width: 800, height: 600, scale: 2 });
+      await sharpOffline.waitFor(() => document.getElementById('Image1').complete);
+      assert.deepEqual(await sharpOffline.evaluate(() => {
+        const image = document.getElementById('Image1');
+        return [new URL(image.currentSrc).pathname, image.naturalWidth];
+      }), ['/coil@2x.png', 236], 'the picture at 2x offline');
+      await sharpOffline.close();
 
-      // A new build: another cache name, a changed file. The next visit
-      // installs it and removes the old cache.
-      writeFileSync(join(copy, 'zavit.css'), `${readFileSync(join(copy, 'zavit.css'), 'utf8')}\n/* a new version */\n`);
-      writeFileSync(join(copy, 'sw.js'), sw.replace(/const kCache = '[^']*'/, "const kCache = 'zavit-9.9.9-0123456789abcdef'"));
-      own = await serve(copy, Number(new URL(url).port));
-      const again = await openPage(browser, url);
-      await again.waitFor(async () => (await caches.keys()).join() === 'zavit-9.9.9-0123456789abcdef');
-      const css = await again.evaluate(async () => (await (await caches.open('zavit-9.9.9-0123456789abcdef')).match('zavit.css')).text());
-      assert.match(css, /a new version/);
-      await again.close();
     } finally {
       own.closeAllConnections();
       own.close();

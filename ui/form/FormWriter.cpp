@@ -148,6 +148,13 @@ std::string Url(std::string_view name) {
   return out;
 }
 
+// The page's copy of a picture: a bitmap as PNG, which ui/web makes of it.
+std::string PagePicture(std::string_view file) {
+  std::string name(BaseName(file));
+  if (name.size() > 4 && name.ends_with(".bmp")) name.replace(name.size() - 4, 4, ".png");
+  return Url(name);
+}
+
 std::string Described(const FormControl& control) {
   return control.accessible_description.empty() ? "" : " aria-describedby=\"" + Html(control.name) + "-description\"";
 }
@@ -157,10 +164,10 @@ std::string Markup(const FormControl& c) {
   std::string out;
   switch (c.kind) {
     case ControlKind::kPicture: {
-      const std::string file = Url(BaseName(c.picture.file));
+      const std::string file = PagePicture(c.picture.file);
       out = "<img id=\"" + id + "\" class=\"picture\" src=\"" + file + "\"";
       if (c.picture.has_sharp)
-        out += " srcset=\"" + file + " 1x, " + Url(BaseName(AtTwiceTheResolution(c.picture.file))) + " 2x\"";
+        out += " srcset=\"" + file + " 1x, " + PagePicture(AtTwiceTheResolution(c.picture.file)) + " 2x\"";
       out += " width=\"" + std::to_string(c.picture.width) + "\" height=\"" + std::to_string(c.picture.height) +
              "\" alt=\"" + Html(c.accessible_name) + "\"" + Described(c) + ">";
       break;

@@ -13,6 +13,11 @@ export class FailureBox {
     this.returnFocusTo = null;
     this.ok.addEventListener('click', () => this.dialog.close());
     this.dialog.addEventListener('close', () => this.closed());
+    // OK keeps the focus, as on the desktop, when a click lands beside it
+    // (on the box or on the window behind), so that Return still closes it.
+    this.dialog.addEventListener('mousedown', (event) => {
+      if (event.target !== this.ok) event.preventDefault();
+    });
     this.centre = this.centre.bind(this);
   }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's start: the window scaled to a narrow screen, the calculation
 // loaded, the window created (window.frmZavit, as on the desktop), and the
-// service worker that keeps the page for use offline.
+// service worker that keeps the page for use offline. What goes wrong on
+// the way, and a new version ready, is said in words below the window.
 import { loadCalculation } from './Calculation.js';
 import { FailureBox } from './FailureBox.js';
 import { TfrmZavit } from './Zavit.js';
@@ -27,8 +28,77 @@ function fitToScreen() {
 fitToScreen();
 addEventListener('resize', fitToScreen);
 
-const form = document.getElementById('frmZavit');
-window.frmZavit = new TfrmZavit(document, await calculation, new FailureBox(document, form));
-document.documentElement.dataset.ready = '';
+const notice = document.getElementById('notice');
+function say(text, role) {
+  notice.textContent = text;
+  notice.setAttribute('role', role);
+  notice.hidden = false;
+}
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+// A click made while the calculation loads is done once it has loaded.
+const button = document.getElementById('IzracunajL');
+let clickedEarly = false;
+const early = () => (clickedEarly = true);
+button.addEventListener('click', early);
+
+let loaded;
+document.documentElement.dataset.loading = '';
+try {
+  loaded = await calculation;
+} catch {
+  // The button is not offered: it could do nothing.
+  button.removeEventListener('click', early);
+  button.disabled = true;
+  say(
+    'Zavit could not start: its calculation, the file zavit-calc.wasm, did not load. Reload the page to try ' +
+      'again. If that does not help, the web server that serves this page may lack the file, or may not ' +
+      'send .wasm files with the type application/wasm.',
+    'alert',
+  );
+  document.documentElement.dataset.failed = '';
+}
+delete document.documentElement.dataset.loading;
+if (loaded) {
+  const form = document.getElementById('frmZavit');
+  window.frmZavit = new TfrmZavit(document, loaded, new FailureBox(document, form));
+  button.removeEventListener('click', early);
+  document.documentElement.dataset.ready = '';
+  if (clickedEarly) window.frmZavit.IzracunajLClick();
+}
+
+// The picture that the page shows (at 1x or 2x), named to the worker,
+// which keeps it for use offline.
+function keepPictures() {
+  for (const image of document.querySelectorAll('#frmZavit img')) {
+    if (image.currentSrc) navigator.serviceWorker.controller?.postMessage({ keep: image.currentSrc });
+  }
+}
+
+// A new release's worker takes over once this page has loaded, so that the
+// page shows one release's files only; the next visit shows the new one.
+async function keepOffline() {
+  const workers = navigator.serviceWorker;
+  const shownBefore = workers.controller;
+  workers.addEventListener('controllerchange', () => {
+    if (shownBefore) {
+      say('A new version of Zavit is ready: it opens when you next load this page. What you typed here stays ' +
+        'until then.', 'status');
+    }
+    keepPictures();
+  });
+  const registration = await workers.register('sw.js', { updateViaCache: 'none' });
+  // (A new worker may be installing already: the browser looks for one as
+  // the page opens.)
+  const takeOverOnceInstalled = (worker) => {
+    if (!worker || !workers.controller) return;
+    if (worker.state === 'installed') worker.postMessage('take over');
+    else worker.addEventListener('statechange', () => takeOverOnceInstalled(worker), { once: true });
+  };
+  takeOverOnceInstalled(registration.waiting);
+  takeOverOnceInstalled(registration.installing);
+  registration.addEventListener('updatefound', () => takeOverOnceInstalled(registration.installing));
+  keepPictures();
+  // Offline, there is nothing newer to look for.
+  await registration.update().catch(() => {});
+}
+if ('serviceWorker' in navigator) keepOffline().catch(() => {});

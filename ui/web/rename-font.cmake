@@ -1,10 +1,15 @@
 # SPDX-License-Identifier: MIT
-# Gives a cut font a name of its own: the family, full, unique and
-# PostScript names (name table ids 1, 3, 4, 6, 16, 17, 18) of a dump of
-# its name table (ttx -t name), "Liberation Sans" becoming NAME. Its
-# licence, the SIL Open Font License, lets no modified version carry its
-# Reserved Font Name, Liberation; the copyright and the trademark notice
-# stay as they are.
+# The page's font, Zavit Sans, and its licence, told here once: it is
+# Liberation Sans 2 (Arial's metric twin, Debian's), cut to Latin-1, which
+# is all that the calculation reads of a field, without hinting, as WOFF2
+# (ui/web/CMakeLists.txt), so that every control's text fits its box as on
+# the desktop also where there is no Arial. Cut, it is a modified version,
+# which its licence, the SIL Open Font License, lets carry no Reserved Font
+# Name, Liberation: this gives it a name of its own, the family, full,
+# unique and PostScript names (name table ids 1, 3, 4, 6, 16, 17, 18) of a
+# dump of its name table (ttx -t name), "Liberation Sans" becoming NAME.
+# The copyright and the trademark notice stay as they are, and the licence
+# goes with the font, as fonts/LICENSE.txt.
 #   cmake -DTTX=name.ttx -DNAME="Zavit Sans" -P rename-font.cmake
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${TTX} lines)
