@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
 # make run: build and start Zavit.  make test: build and run every test.
 # Each installs the Debian packages it needs first, when any is missing:
-# make run only those that building and running the program need.
+# make run only those that building and running the program need. So do
+# make deps, make package and make release; make (make all, make build)
+# installs nothing: it builds with what is there, as a distribution's build
+# does.
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
@@ -57,7 +60,7 @@ MAKEFLAGS += --no-print-directory
 # sanitizers' test preset gives the suite (CMakePresets.json).
 sanitizer_options = $(foreach name,ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS,$(name)="$$(cmake -DPRESET=$(ASAN_PRESET) -DNAME=$(name) -P cmake/preset_environment.cmake)")
 
-.PHONY: all deps build check test package run web bench fuzz clean-room clean
+.PHONY: all deps build check test package release run web bench fuzz clean-room clean
 
 all: build
 
@@ -66,12 +69,13 @@ all: build
 deps:
 	@scripts/install-deps.sh test $(if $(filter win64,$(PRESET)),windows) $(if $(filter web,$(PRESET)),web)
 
-build: deps
+build:
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 # The test suite of one preset.
-check: build
+check: deps
+	@$(MAKE) build
 	@ctest --preset $(or $(TEST_PRESET),$(PRESET)) -j $(JOBS) $(CTEST_ARGS)
 
 # Everything: the suite, the unit tests again built as released (-O2), the
@@ -81,9 +85,10 @@ check: build
 # under qemu-user, the web page (its library's suite under node, the page in
 # Chromium, Firefox and WebKit, its zip), the Windows program cross-built
 # with its suites, run under Wine with the window's tests, its zip and
-# installer, installed, started and uninstalled under Wine, and the arm64
-# and armhf packages, each installed in a root of its own, its window
-# checked under qemu-user. Each step that fails stops make test with a
+# installer, installed, started and uninstalled under Wine, every package
+# built again elsewhere and compared byte for byte, a release's hashes and
+# manifests checked, and the arm64 and armhf packages, each installed in a
+# root of its own, its window checked under qemu-user. Each step that fails stops make test with a
 # failure. On another machine than amd64 the steps that need one are left
 # out (on arm64: the cross-builds for aarch64 and armhf, the Windows steps
 # and the packages made on amd64; on armhf all the cross-builds too), and
@@ -116,11 +121,15 @@ ifeq ($(NATIVE_ARCH),amd64)
 	@$(MAKE) check PRESET=win64
 	@$(MAKE) package ARCH=win64
 	@tests/win32/install_test.sh build/package-win64
+	@JOBS=$(JOBS) tests/package/same_bytes.sh deb web windows
+	@tests/package/release_test.sh
 	@$(MAKE) package ARCH=arm64
 	@scripts/cross-package.sh arm64 test
 	@$(MAKE) package ARCH=armhf
 	@scripts/cross-package.sh armhf test
 else
+	@JOBS=$(JOBS) tests/package/same_bytes.sh deb web
+	@tests/package/release_test.sh
 	@echo "make test: passed on $(NATIVE_ARCH). Left out, as they need an amd64 machine:"
 	@echo "make test:   the library's suite cross-built for $(filter-out $(CROSS),$(ALL_CROSS)) (scripts/test-cross.sh);$(if $(filter arm64 armhf,$(NATIVE_ARCH)), for $(NATIVE_ARCH) the suite above ran natively;)"
 	@echo "make test:   the Windows program, its suites and window under Wine, its zip and installer installed under"
@@ -131,21 +140,21 @@ else
 	@echo "make test:   this machine's own."
 endif
 
-# The Debian package, build/package/zavit_<version>~deb<release>_<arch>.deb,
-# for this machine's processor and release; with ARCH=arm64 or ARCH=armhf on
-# amd64, build/package-<arch>/zavit_<version>~deb<release>_<arch>.deb,
-# cross-built in a root of its own (as root or with sudo); with ARCH=win64, the Windows
-# program as build/package-win64/zavit-<version>-windows-x64.zip and
-# zavit-<version>-windows-x64-setup.exe; with ARCH=web, the web page as
-# build/package-web/zavit-<version>-web.zip. cpack's own words only on failure.
+# The Debian packages, made by dpkg-buildpackage from debian/: in
+# build/package/ the source package and
+# zavit_<version>-<revision>~deb<release>_<arch>.deb for this machine's
+# processor and release, with the suites of ctest -L unit run at build
+# time (DEB_BUILD_OPTIONS=nocheck leaves them out); with ARCH=arm64 or
+# ARCH=armhf on amd64, build/package-<arch>/zavit_..._<arch>.deb,
+# cross-built in a root of its own (as root or with sudo); with ARCH=win64,
+# the Windows program as build/package-win64/zavit-<version>-windows-x64.zip
+# and zavit-<version>-windows-x64-setup.exe; with ARCH=web, the web page as
+# build/package-web/zavit-<version>-web.zip. dpkg-buildpackage's own words
+# only on failure.
 ifeq ($(filter-out $(NATIVE_ARCH),$(ARCH)),)
 package:
-	@scripts/install-deps.sh run dpkg-dev file
-	@cmake --preset package >/dev/null
-	@cmake --build --preset package -j $(JOBS)
-	@rm -f build/package/zavit_*.deb
-	@cd build/package && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
-	@echo "package: $$(ls build/package/zavit_*.deb)"
+	@scripts/install-deps.sh package
+	@JOBS=$(JOBS) scripts/debian-package.sh build/package
 else ifneq ($(filter arm64 armhf,$(ARCH)),)
 package:
 	@scripts/install-deps.sh $(ARCH)
@@ -183,6 +192,14 @@ web:
 	@cmake --preset package-web >/dev/null
 	@cmake --build --preset package-web -j $(JOBS) --target zavit_web
 	@node scripts/serve-web.mjs build/package-web/site $(WEB_PORT)
+
+# A release in build/release/: the source tarball (git archive of HEAD),
+# every package that this machine builds from it, SHA256SUMS over them, and
+# the manifests of winget and Scoop with the version and the hashes filled
+# in (scripts/release.sh).
+release:
+	@scripts/install-deps.sh package web-build git $(if $(filter amd64,$(NATIVE_ARCH)),g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools nsis mmdebstrap)
+	@JOBS=$(JOBS) scripts/release.sh build/release
 
 # The library's speed and the window's start-up; the web page's bytes, its
 # start in Chromium and its click beside the native one; on amd64 also the

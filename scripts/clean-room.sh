@@ -9,7 +9,12 @@
 #     seconds it took; then again, which must install nothing;
 #   - installs the program from that build with `cmake --install`, runs it,
 #     and removes it again by the install manifest;
-#   - runs `make test`, and then installs the package that it built.
+#   - installs debian/control's Build-Depends (apt-get build-dep) and
+#     nothing else, runs the suites of ctest -L unit from the checkout, and
+#     builds the Debian packages with dpkg-buildpackage, their tests run;
+#   - runs `make test`, and then installs the package that it built;
+#   - runs the package's autopkgtests (unit, smoke) on it, with the null
+#     runner: the room is the testbed.
 # The root is always taken down afterwards, also on failure or interruption.
 # Needs root, mmdebstrap, git and the clean-room packages of install-deps.sh;
 # for another processor qemu-user-static and binfmt-support, with the
@@ -198,10 +203,28 @@ in_root 'cmake --preset program >/dev/null && cmake --build --preset program >/d
   cmake --install build/program >/dev/null && zavit --version &&
   xargs -d "\n" rm -f < build/program/install_manifest.txt && ! sh -c "command -v zavit" >/dev/null'
 
+# git and shellcheck are not among them: the project's lint says so and skips.
+echo "clean-room: the Build-Depends alone: ctest -L unit from the checkout, and dpkg-buildpackage"
+started_step=$(date +%s)
+# shellcheck disable=SC2016 # expanded in the root
+in_root 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null &&
+  cmake --preset dev >/dev/null && cmake --build --preset dev -j "$(nproc)" >/dev/null &&
+  { ctest --preset dev -L unit -j "$(nproc)" >unit.log 2>&1 || { cat unit.log; exit 1; }; } && tail -n 3 unit.log &&
+  JOBS=$(nproc) scripts/debian-package.sh build/package-alone && rm -rf build/package-alone'
+echo "clean-room: the Build-Depends alone passed in $(($(date +%s) - started_step)) s"
+
 echo "clean-room: make test on $commit"
 in_root 'make test &&
     echo "clean-room: installing the package" &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/package/zavit_*.deb >/dev/null &&
     zavit --version'
+
+echo "clean-room: the autopkgtests, null runner"
+started_step=$(date +%s)
+# shellcheck disable=SC2016 # expanded in the root
+in_root 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null &&
+  autopkgtest build/package/zavit_*_"$(dpkg --print-architecture)".changes -- null >autopkgtest.log 2>&1 ||
+  { tail -n 80 autopkgtest.log; exit 1; }; grep -E "^(unit|smoke) " autopkgtest.log'
+echo "clean-room: the autopkgtests passed in $(($(date +%s) - started_step)) s"
 
 echo "clean-room: $suite on $architecture passed in $(($(date +%s) - started)) s"

@@ -6,10 +6,12 @@
 # takes down afterwards, also on failure. Nothing is added to this machine.
 #
 #   cross-package.sh ARCH package [jobs]
-#       cross-builds the program and its Debian package,
-#       build/package-ARCH/zavit_<version>~deb<release>_ARCH.deb, in a root with ARCH as a
-#       foreign architecture: Qt's ARCH libraries and development files, this
-#       machine's compiler, moc and rcc, and Debian's cross compiler for ARCH
+#       cross-builds the Debian package from debian/,
+#       build/package-ARCH/zavit_<version>~deb<release>_ARCH.deb, with
+#       dpkg-buildpackage -a ARCH in a root with ARCH as a foreign
+#       architecture and the cross Build-Depends that apt-get build-dep -a
+#       ARCH installs: Qt's ARCH libraries and development files beside this
+#       machine's moc and rcc, and Debian's cross compiler for ARCH
 #   cross-package.sh ARCH test
 #       the package's checks (check_package.sh) but the run of its program;
 #       then installs the package with apt in another root that holds
@@ -95,17 +97,17 @@ in_root='chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/b
 started=$(date +%s)
 if [ "$command" = package ]; then
   mkdir -p "$out"
-  rm -f "$out"/zavit_*_"$arch".deb
+  rm -f "$out"/zavit_* "$out"/zavit-dbgsym_*
   echo "$arch: cross-building the package in a $suite root"
-  # This machine's compiler and expat too, for the build's own tools (the
-  # form's compiler), and its Qt tools (moc, rcc).
+  # This machine's compiler too (build-essential), for the build's own
+  # tools (the form's compiler); its expat comes as libexpat1-dev:native.
   # shellcheck disable=SC2086 # the files of apt's sources, as words
   mmdebstrap --quiet --variant=apt --architectures="amd64,$arch" \
-    --include="make,cmake,dpkg-dev,file,g++,libexpat1-dev,g++-$triplet,qt6-base-dev,qt6-base-dev-tools" \
-    --include="qt6-base-dev:$arch,libgl-dev:$arch" \
+    --include="make,build-essential,dpkg-dev,crossbuild-essential-$arch" \
     --customize-hook="mkdir \"\$1/src\" && tar -C '$top' --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules -cf \"\$1/src.tar\" . && tar -C \"\$1/src\" -xf \"\$1/src.tar\"" \
-    --customize-hook="$in_root sh -c 'cd /src && cmake --preset package-$arch >/dev/null && cmake --build --preset package-$arch -j $jobs && cd build/package-$arch && cpack -G DEB >/dev/null'" \
-    --customize-hook="cp \"\$1\"/src/build/package-$arch/zavit_*_$arch.deb '$out/'" \
+    --customize-hook="$in_root sh -c 'apt-get build-dep -y -q -a $arch -Pcross,nocheck /src >/tmp/apt.log 2>&1 || { cat /tmp/apt.log; exit 1; }'" \
+    --customize-hook="$in_root sh -c 'cd /src && ZAVIT_HOST_ARCH=$arch JOBS=$jobs scripts/debian-package.sh /out'" \
+    --customize-hook="cp \"\$1\"/out/zavit_*_$arch.deb \"\$1\"/out/zavit-dbgsym_*_$arch.deb \"\$1\"/out/zavit_*_$arch.changes \"\$1\"/out/zavit_*_$arch.buildinfo '$out/'" \
     "$suite" /dev/null $sources
   deb=$(ls "$out"/zavit_*_"$arch".deb)
   # Made for a user with sudo: the package is theirs.

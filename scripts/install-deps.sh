@@ -3,9 +3,12 @@
 # Installs the Debian packages that a task needs, and only those that are
 # missing. Quiet and quick when nothing is missing.
 # Usage: install-deps.sh set-or-package...
-#   run         building the program and opening its window (make run)
+#   run         building the program and opening its window (make run): the
+#               Build-Depends of debian/control that no build profile marks
+#   package     the Debian package built by dpkg-buildpackage with its tests
+#               (make package): all of the Build-Depends
 #   test        the suite, the window's tests, the package's checks, fuzzing
-#               and benchmarks, with everything of run (make test)
+#               and benchmarks, with everything of package (make test)
 #   cross       the library's suite cross-built for aarch64, armhf and s390x
 #               and run under qemu-user (test-cross.sh; on arm64 for s390x
 #               alone)
@@ -28,14 +31,44 @@
 set -eu
 
 if [ $# -eq 0 ]; then
-  echo "usage: install-deps.sh run|test|cross|arm64|armhf|windows|clean-room|web-build|web|package..." >&2
+  echo "usage: install-deps.sh run|package|test|cross|arm64|armhf|windows|clean-room|web-build|web|package..." >&2
   exit 2
 fi
 
-# What every build needs; the build's own tools (the form's compiler, which
-# reads the form with expat) are made with this machine's compiler and
-# libraries also where the program is cross-built.
-build="cmake make g++ libexpat1-dev"
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+# build_depends all|plain|native: the names of debian/control's
+# Build-Depends, all of them, those that no build profile marks (<!nocheck>,
+# the tests' own), or those of the build machine (:native) alone, without
+# versions or architectures; debhelper for debhelper-compat, which only it
+# provides.
+build_depends() {
+  awk -v which="$1" '
+    /^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); }
+    on && /^[^ \t]/ && !/^Build-Depends:/ { on = 0 }
+    on { field = field " " $0 }
+    END {
+      n = split(field, entries, ",")
+      for (i = 1; i <= n; i++) {
+        entry = entries[i]
+        if (which == "plain" && entry ~ /</) continue
+        if (which == "native" && entry !~ /:native/) continue
+        split(entry, words, " ")
+        name = words[1]
+        sub(/:.*/, "", name)
+        if (name == "debhelper-compat") name = "debhelper"
+        if (name != "") printf "%s ", name
+      }
+    }' "$top/debian/control"
+}
+# What every build needs: build-essential's make and g++, CMake, and the
+# build's own tools' libraries (the form's compiler reads the form with
+# expat), which are made with this machine's compiler also where the
+# program is cross-built (for Windows, for the web).
+build="make g++ cmake $(build_depends native)"
+# What the program's build for this machine needs: the Build-Depends
+# that no build profile marks, but debhelper.
+program=$(build_depends plain | sed 's/debhelper //')
 # The formatting is checked with clang-format 14, Debian 12's (tests/lint.sh).
 release=""
 [ -r /etc/os-release ] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-${VERSION_ID:-}}")
@@ -56,17 +89,21 @@ esac
 npm=npm
 command -v npm >/dev/null 2>&1 && ! dpkg-query -W -f='${Status}' npm 2>/dev/null | grep -q " installed" && npm=""
 
-run="$build qt6-base-dev libgl-dev fonts-liberation"
+# The window's font, which the package recommends.
+run="$build $program fonts-liberation"
+# dpkg-buildpackage asks for build-essential itself.
+package="build-essential $(build_depends all)"
 packages=""
 for word in "$@"; do
   case "$word" in
     run) packages="$packages $run" ;;
+    package) packages="$packages $package" ;;
     test)
-      packages="$packages $run
+      packages="$packages $run $package
         clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
         xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
-        dpkg-dev lintian desktop-file-utils appstream devscripts git shellcheck $clang_format" ;;
+        lintian desktop-file-utils appstream devscripts diffoscope-minimal python3-yaml git shellcheck $clang_format" ;;
     # The cross compilers for the other processors; on arm64 g++ itself only
     # provides the name g++-aarch64-linux-gnu.
     cross)

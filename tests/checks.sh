@@ -5,6 +5,7 @@
 #   fail "message"                 reports a failure of $scenario
 #   check "what" actual expected   reports ok, or a failure with both values
 #   finish                         exits 1 if any check failed
+#   needs tool...                  exits 1 naming a tool that is missing
 #   pause T                        T tenths of a second, times the patience
 #   wait_for_box, wait_for_no_box  until the caller's `box` prints a window,
 #                                  or nothing; the first prints it
@@ -14,6 +15,13 @@
 # ZAVIT_TEST_PATIENCE=N waits N times as long at every step, for a program
 # that runs under an emulator.
 failures=0
+# needs TOOL...: each is a command here, or the test ends at once naming the
+# first that is missing (exit 1), before it could report a wrong value.
+needs() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { printf 'missing tool: %s is not installed\n' "$tool" >&2; exit 1; }
+  done
+}
 scenario=${scenario:-}
 patience=${ZAVIT_TEST_PATIENCE:-1}
 

@@ -6,20 +6,21 @@
 # The formatting is clang-format 14's (Debian 12's): another version formats
 # some lines otherwise, so elsewhere it is not checked (exit 77, skipped),
 # and neither is anything outside a git checkout, which says what the
-# project's files are.
+# project's files are, or where git or the tool is not installed (a
+# distribution's build root): lint is the project's own check.
 # Usage: lint.sh shellcheck | clang-format
 set -eu
 cd "$(dirname "$0")/.."
 tool=${1:?usage: lint.sh shellcheck|clang-format}
-if [ ! -e .git ]; then
-  echo "not a git checkout: nothing to check"
+if [ ! -e .git ] || ! command -v git >/dev/null 2>&1; then
+  echo "not a git checkout, or no git: nothing to check"
   exit 77
 fi
 case "$tool" in
   shellcheck)
-    command -v shellcheck >/dev/null 2>&1 || { echo "shellcheck is not installed" >&2; exit 1; }
+    command -v shellcheck >/dev/null 2>&1 || { echo "shellcheck is not installed: not checked"; exit 77; }
     # The list first: a failing command inside a pipe goes unnoticed.
-    files=$(git ls-files '*.sh' .ci/run)
+    files=$(git ls-files '*.sh' .ci/run debian/tests/unit debian/tests/smoke)
     # shellcheck disable=SC2086 # one word per file; no name holds a blank
     shellcheck --shell=sh --external-sources --source-path=SCRIPTDIR $files
     ;;

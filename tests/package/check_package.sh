@@ -1,9 +1,11 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# The Debian package as a distribution would judge it: lintian, the desktop
-# entry, the AppStream metadata, the hardening of the program, and the
-# program's command line. Usage: check_package.sh package-build-folder, after
-# cpack -G DEB there (make package). A package of another architecture than
+# The Debian package as a distribution would judge it: lintian on the
+# .changes (the source package, the binary packages, the build's record),
+# the desktop entry, the AppStream metadata, the hardening of the program,
+# and the program's command line. Usage: check_package.sh
+# package-build-folder, after dpkg-buildpackage there (make package,
+# scripts/debian-package.sh). A package of another architecture than
 # this machine's (make package ARCH=arm64 or ARCH=armhf) gets every check
 # but the run of its program.
 set -eu
@@ -11,14 +13,20 @@ build=$(realpath "$1")
 scenario="the package"
 # shellcheck source=SCRIPTDIR/../checks.sh
 . "$(dirname "$0")/../checks.sh"
+needs lintian desktop-file-validate appstreamcli hardening-check dpkg-deb
 
 deb=$(ls "$build"/zavit_*.deb)
+changes=$(ls "$build"/zavit_*.changes)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 architecture=$(dpkg-deb -f "$deb" Architecture)
 runs_here=true
 [ "$architecture" = "$(dpkg --print-architecture)" ] || runs_here=false
 
-said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || fail "lintian: $said"
+# Standards-Version is the newest that Debian 12's lintian knows, 4.6.2: a
+# newer one is a warning there, and Debian 13's lintian only informs that
+# this one is older than its own.
+said=$(lintian --fail-on error,warning,info,pedantic --pedantic --suppress-tags out-of-date-standards-version \
+  --tag-display-limit 0 "$changes" 2>&1) || fail "lintian: $said"
 # Run as root, lintian says so; that is not a finding about the package.
 echo "$said" | grep -v 'running with root privileges' || true
 
@@ -49,24 +57,27 @@ fi
 # shellcheck disable=SC2086 # the options, as words
 said=$(hardening-check $skip "$root/usr/bin/zavit" 2>&1) || fail "hardening-check: $said"
 
-# The package's version is the program's with the release it is built for,
-# 1.0.0~deb12 on Debian 12: the file's name, its control file and the
-# changelog's newest entry say the package's; the program's answer and the
-# manual say the program's.
+# The package's version is the changelog's with the release it is built
+# for, 1.0.0-1~deb12 on Debian 12: the file's name and its control file say
+# so; the program's answer and the manual say the program's, 1.0.0, the
+# changelog's without the Debian revision.
 package_version=$(dpkg-deb -f "$deb" Version)
-version=${package_version%%~*}
+version=${package_version%%-*}
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
 if [ "$(. /etc/os-release && echo "${ID:-}")" = debian ] && [ -n "$release" ]; then
-  [ "$package_version" = "$version~deb${release%%.*}" ] ||
+  [ "$package_version" = "${package_version%%~*}~deb${release%%.*}" ] ||
     fail "the package's version $package_version does not name Debian ${release%%.*}, this machine's release"
 fi
 [ "$(basename "$deb")" = "zavit_${package_version}_$architecture.deb" ] ||
   fail "the file's name $(basename "$deb") is not zavit_${package_version}_$architecture.deb"
 zcat "$root/usr/share/man/man1/zavit.1.gz" | grep -q "^\.TH ZAVIT 1 .* \"Zavit $version\"" ||
   fail "the manual does not name version $version"
-changelog_version=$(zcat "$root/usr/share/doc/zavit/changelog.gz" | sed -n '1s/^zavit (\([^)]*\)).*/\1/p')
-[ "$changelog_version" = "$package_version" ] ||
+changelog_version=$(zcat "$root/usr/share/doc/zavit/changelog.Debian.gz" | sed -n '1s/^zavit (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "${package_version%%~*}" ] ||
   fail "the changelog's newest entry is $changelog_version, the package $package_version"
+# One copyright and one changelog: debhelper's, none of the program's own.
+docs=$(cd "$root/usr/share/doc/zavit" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+[ "$docs" = "./changelog.Debian.gz ./copyright " ] || fail "the documentation folder holds $docs"
 
 # The program's command line, where it runs.
 if ! "$runs_here"; then

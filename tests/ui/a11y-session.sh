@@ -32,6 +32,10 @@ stop_a11y() {
 }
 
 start_a11y() {
+  for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool is not installed" >&2; exit 1; }
+  done
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing tool: python3-pyatspi is not installed" >&2; exit 1; }
   a11y_dir=$(mktemp -d)
   chmod 700 "$a11y_dir"
   export XDG_RUNTIME_DIR="$a11y_dir" HOME="$a11y_dir" GSETTINGS_BACKEND=memory

@@ -13,6 +13,7 @@ here=$(dirname "$0")
 trap stop_x EXIT
 export QT_QPA_PLATFORM=xcb
 . "$here/../checks.sh"
+needs xdotool xwininfo xclip wmctrl openbox timeout
 . "$here/desktop_entry.sh"
 
 # The program's window other than the main one, if one is open.

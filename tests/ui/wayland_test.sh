@@ -19,6 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$here/../checks.sh"
+needs weston Xwayland xdotool xprop
 . "$here/desktop_entry.sh"
 
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM WAYLAND_DEBUG

@@ -23,6 +23,12 @@ wm_running() {
 }
 
 start_x() {
+  tools=Xvfb
+  # A window manager is watched for with xprop.
+  [ "$1" = bare ] || tools="$tools xprop $1"
+  for tool in $tools; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool is not installed" >&2; exit 1; }
+  done
   xvfb_fd_file=$(mktemp)
   # shellcheck disable=SC2086 # the options, as words
   Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp $xvfb_options 3>"$xvfb_fd_file" 2>/dev/null &

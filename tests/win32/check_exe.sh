@@ -19,6 +19,7 @@ objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 windres=${WINDRES:-x86_64-w64-mingw32-windres}
 scenario=$(basename "$exe")
 . "$(dirname "$0")/../checks.sh"
+needs "$objdump" "$windres" strings
 
 headers=$("$objdump" -p "$exe")
 resources=$("$windres" -i "$exe" -O rc) || resources=""

@@ -9,6 +9,7 @@
 # shellcheck disable=SC2154 # win32_dir: this folder, as the test that sources this says
 # shellcheck source=SCRIPTDIR/../checks.sh
 . "$win32_dir/../checks.sh"
+needs xdotool xprop xwininfo wmctrl
 scale=${scale:-1}
 pid="" image="" main="" main_line="" window=""
 # shellcheck disable=SC2154 # layout: the table, as the test that sources this says

@@ -23,6 +23,7 @@ setup="$build/zavit-$version-windows-x64-setup.exe"
 scenario="the Windows packages"
 # shellcheck source=SCRIPTDIR/../checks.sh
 . "$top/tests/checks.sh"
+needs xdotool xclip wmctrl openbox unzip strings timeout
 
 for file in "$zip" "$setup"; do
   [ -f "$file" ] || { echo "install_test: no $file (make package ARCH=win64)" >&2; exit 1; }

@@ -8,6 +8,7 @@
 #        wine.sh PREFIX --stop    ends the prefix's Wine processes and its server
 #        wine.sh PREFIX --list    the prefix's processes that still run
 set -eu
+command -v wine >/dev/null 2>&1 || { echo "missing tool: wine is not installed" >&2; exit 1; }
 prefix=${1:?usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]}
 shift
 WINEPREFIX=$(mkdir -p "$prefix" && cd "$prefix" && pwd)
