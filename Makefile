@@ -193,13 +193,13 @@ web:
 	@cmake --build --preset package-web -j $(JOBS) --target zavit_web
 	@node scripts/serve-web.mjs build/package-web/site $(WEB_PORT)
 
-# A release in build/release/: the source tarball (git archive of HEAD),
+# A release in build/dist/: the source tarball (git archive of HEAD),
 # every package that this machine builds from it, SHA256SUMS over them, and
 # the manifests of winget and Scoop with the version and the hashes filled
 # in (scripts/release.sh).
 release:
 	@scripts/install-deps.sh package web-build git $(if $(filter amd64,$(NATIVE_ARCH)),g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools nsis mmdebstrap)
-	@JOBS=$(JOBS) scripts/release.sh build/release
+	@JOBS=$(JOBS) scripts/release.sh build/dist
 
 # The library's speed and the window's start-up; the web page's bytes, its
 # start in Chromium and its click beside the native one; on amd64 also the

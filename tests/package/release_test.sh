@@ -8,7 +8,7 @@
 # machine scope with /AllUsers that elevates itself; the Scoop manifest its
 # required fields, the zip's hash and Zavit.exe as its bin, which the zip
 # holds at its root. Every address is on the project's site.
-# Usage: release_test.sh [RELEASE-FOLDER]  (make release's build/release)
+# Usage: release_test.sh [RELEASE-FOLDER]  (make release's build/dist)
 #   Without a folder: one made by scripts/release.sh --index from the
 #   packages that make test built, in build/, and the tarball of HEAD.
 set -eu

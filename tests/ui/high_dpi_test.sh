@@ -24,7 +24,7 @@ trap 'stop_process "$pid"; stop_a11y; stop_x' EXIT
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_SCALE_FACTOR_ROUNDING_POLICY
 . "$here/../checks.sh"
-needs xdotool xwininfo import compare convert timeout
+needs xdotool xwininfo xrandr import compare convert timeout
 
 # scaled N: N designed pixels in device pixels, rounded down; rounded N:
 # the same, rounded half up.

@@ -11,6 +11,8 @@
 set -eu
 build=${1:?usage: check_package.sh build-folder}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../checks.sh"
+needs unzip ttx node
 zip=$(ls "$build"/zavit-*-web.zip)
 name=$(basename "$zip" .zip)
 fail() {
