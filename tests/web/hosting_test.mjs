@@ -53,7 +53,7 @@ function workerLists(site) {
 function makeWorker(site, version) {
   const { kept, shown } = workerLists(site);
   execFileSync(process.execPath, [
-    join(source, 'ui/web/service-worker.mjs'), site, version, join(source, 'ui/web/sw.js.in'),
+    join(source, 'ui/web/service-worker.mjs'), site, site, version, join(source, 'ui/web/sw.js.in'),
     kept.filter((name) => name !== './').join(';'), shown.join(';'),
   ]);
   return workerLists(site).release;

@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: MIT
-// sw.js from sw.js.in: the files that the worker keeps at once and those it
-// keeps once the page shows them, each with its SHA-256 (a response of
-// other bytes, another release's or a stale cache's, is refused), and the
-// release: the version and a digest of every file's name and contents, so
-// that a new build of the same version is a new cache too.
-//   node service-worker.mjs SITE VERSION TEMPLATE "index.html;..." "coil@2x.png;..."
+// The site from the files that the build made (FROM): each file, its
+// references to the others carrying their digests, and sw.js from sw.js.in:
+// the files that the worker keeps at once and those it keeps once the page
+// shows them, each with its SHA-256 (a response of other bytes, another
+// release's or a stale cache's, is refused), and the release: the version
+// and a digest of every file's name and contents, so that a new build of
+// the same version is a new cache too. FROM may be SITE itself (a release
+// made again from an unpacked one).
+//   node service-worker.mjs FROM SITE VERSION TEMPLATE "index.html;..." "coil@2x.png;..."
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join, sep } from 'node:path';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve, sep } from 'node:path';
 
-const [site, version, template, kept, onDemand] = process.argv.slice(2);
-if (!site || !version || !template || kept === undefined) {
-  console.error('usage: service-worker.mjs SITE VERSION TEMPLATE KEPT-FILES [ON-DEMAND-FILES]');
+const [from, site, version, template, kept, onDemand] = process.argv.slice(2);
+if (!from || !site || !version || !template || kept === undefined) {
+  console.error('usage: service-worker.mjs FROM SITE VERSION TEMPLATE KEPT-FILES [ON-DEMAND-FILES]');
   process.exit(2);
 }
 const names = (list) => (list ?? '').split(';').filter((name) => name).sort();
+if (resolve(from) !== resolve(site)) {
+  for (const name of [...names(kept), ...names(onDemand)]) {
+    mkdirSync(dirname(join(site, name)), { recursive: true });
+    copyFileSync(join(from, name), join(site, name));
+  }
+}
 
 // The page's references to its own files carry each file's digest
 // ("zavit.css?v=..."): a browser that keeps a style sheet, script or
