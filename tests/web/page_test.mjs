@@ -392,6 +392,8 @@ describe(`the page in ${engine}`, () => {
     const bare = await browser.open(server.url, {}, { script: false });
     const notice = await bare.page.$eval('noscript', (element) => element.textContent);
     assert.match(notice, /needs JavaScript/);
+    // Nothing would answer the button, which is not offered.
+    assert.equal(await bare.page.$eval('#IzracunajL', (button) => button.disabled), true);
     await bare.close();
   });
 

@@ -184,7 +184,10 @@ std::string Markup(const FormControl& c) {
       out += Described(c) + " autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\">";
       break;
     case ControlKind::kPushButton:
-      out = "<button id=\"" + id + "\" class=\"push-button\" type=\"button\"";
+      // Offered once the page's script has come to answer it (main.js): a
+      // click before then would be lost, and without JavaScript there is
+      // nothing to answer it.
+      out = "<button id=\"" + id + "\" class=\"push-button\" type=\"button\" disabled";
       if (!c.accessible_name.empty()) out += " aria-label=\"" + Html(c.accessible_name) + "\"";
       out += Described(c) + ">" + Html(c.text) + "</button>";
       break;

@@ -35,11 +35,14 @@ function say(text, role) {
   notice.hidden = false;
 }
 
-// A click made while the calculation loads is done once it has loaded.
+// The button is offered from now on (the page holds it back until its
+// script is there to answer it), and a click made while the calculation
+// loads is done once it has loaded.
 const button = document.getElementById('IzracunajL');
 let clickedEarly = false;
 const early = () => (clickedEarly = true);
 button.addEventListener('click', early);
+button.disabled = false;
 
 let loaded;
 document.documentElement.dataset.loading = '';
