@@ -87,15 +87,17 @@ application_icon 2 "$out/MAINICON@2x.png"
 # and rendered at each size that desktops ask for.
 launcher="$out/launcher"
 mkdir -p "$launcher"
+# The three turns and the L, on a ground of 32 x 32.
+turns_and_l="  <g fill=\"none\" stroke=\"$orange\" stroke-width=\"2\">
+    <ellipse cx=\"7\" cy=\"16\" rx=\"3\" ry=\"9\"/>
+    <ellipse cx=\"13\" cy=\"16\" rx=\"3\" ry=\"9\"/>
+    <ellipse cx=\"19\" cy=\"16\" rx=\"3\" ry=\"9\"/>
+  </g>
+  <path d=\"M25.5 6V25.5H30\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"3\"/>"
 cat >"$launcher/zavit.svg" <<SVG
 <svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">
   <rect x="0.5" y="0.5" width="31" height="31" rx="5" fill="#000080"/>
-  <g fill="none" stroke="$orange" stroke-width="2">
-    <ellipse cx="7" cy="16" rx="3" ry="9"/>
-    <ellipse cx="13" cy="16" rx="3" ry="9"/>
-    <ellipse cx="19" cy="16" rx="3" ry="9"/>
-  </g>
-  <path d="M25.5 6V25.5H30" fill="none" stroke="#FFFFFF" stroke-width="3"/>
+$turns_and_l
 </svg>
 SVG
 # The same for a launcher that cuts its own shape (the web page's "maskable"
@@ -105,12 +107,7 @@ cat >"$launcher/zavit-maskable.svg" <<SVG
 <svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 32 32">
   <rect width="32" height="32" fill="#000080"/>
   <g transform="translate(16 16) scale(0.6) translate(-16 -16)">
-    <g fill="none" stroke="$orange" stroke-width="2">
-      <ellipse cx="7" cy="16" rx="3" ry="9"/>
-      <ellipse cx="13" cy="16" rx="3" ry="9"/>
-      <ellipse cx="19" cy="16" rx="3" ry="9"/>
-    </g>
-    <path d="M25.5 6V25.5H30" fill="none" stroke="#FFFFFF" stroke-width="3"/>
+$turns_and_l
   </g>
 </svg>
 SVG
