@@ -31,7 +31,7 @@
 set -eu
 
 if [ $# -eq 0 ]; then
-  echo "usage: install-deps.sh run|package|test|cross|arm64|armhf|windows|clean-room|web-build|web|package..." >&2
+  echo "usage: install-deps.sh run|package|test|cross|arm64|armhf|windows|clean-room|web-build|web|name..." >&2
   exit 2
 fi
 
@@ -100,7 +100,7 @@ for word in "$@"; do
     package) packages="$packages $package" ;;
     test)
       packages="$packages $run $package
-        clang libclang-rt-dev libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
+        clang libclang-rt-dev libbenchmark-dev pkg-config libxcb1-dev
         xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox wmctrl imagemagick librsvg2-bin
         dbus-daemon at-spi2-core python3-pyatspi qt6-wayland weston xwayland
         lintian desktop-file-utils appstream devscripts diffoscope-minimal python3-yaml git shellcheck $clang_format" ;;
