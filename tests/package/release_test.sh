@@ -13,9 +13,8 @@
 #   packages that make test built, in build/, and the tarball of HEAD.
 set -eu
 top=$(cd "$(dirname "$0")/../.." && pwd)
-for tool in python3 sha256sum unzip dpkg-parsechangelog; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool is not installed" >&2; exit 1; }
-done
+. "$top/tests/checks.sh"
+needs python3 sha256sum unzip dpkg-parsechangelog
 python3 -c 'import yaml' 2>/dev/null || { echo "missing tool: python3-yaml is not installed" >&2; exit 1; }
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 upstream=${version%-*}

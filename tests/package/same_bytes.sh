@@ -10,9 +10,8 @@
 set -eu
 top=$(cd "$(dirname "$0")/../.." && pwd)
 [ $# -ge 1 ] || { echo "usage: same_bytes.sh deb|web|windows..." >&2; exit 2; }
-for tool in diffoscope cmake tar; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool is not installed" >&2; exit 1; }
-done
+. "$top/tests/checks.sh"
+needs diffoscope cmake tar
 
 # The first build's files of each kind, by their names under build/.
 files() {

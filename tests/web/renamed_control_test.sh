@@ -5,17 +5,16 @@
 # Edit9, do not link, and the link names Edit1.
 # Usage: renamed_control_test.sh SITE FORM_TOOL FORM ASSETS PAGE IMAGE...
 set -u
-site=$1 tool=$2 form=$3 assets=$4 page=$5
+site=$1 form_tool=$2 form=$3 assets=$4 page=$5
 shift 5
 here=$(cd "$(dirname "$0")" && pwd)
-for tool_needed in cmake node; do
-  command -v "$tool_needed" >/dev/null 2>&1 || { echo "renamed_control_test: $tool_needed is not installed" >&2; exit 1; }
-done
+. "$here/../checks.sh"
+needs cmake node
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$site"/*.js "$scratch"/
 cmake -DFROM="$form" -DTO="$scratch/Zavit.ui" -P "$here/../shared/rename_control.cmake" || exit 1
-"$tool" "$scratch/Zavit.ui" "$assets" --web "$page" "$scratch" "$@" || exit 1
+"$form_tool" "$scratch/Zavit.ui" "$assets" --web "$page" "$scratch" "$@" || exit 1
 said=$(node "$here/../../ui/web/link-modules.mjs" "$scratch/main.js" 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
